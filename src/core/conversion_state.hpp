@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qalt2morv {
@@ -24,6 +25,23 @@ struct FixedText {
   char operator[](std::size_t i) const { return c[i]; }
   char& operator[](std::size_t i) { return c[i]; }
 };
+// The whole text equals the word followed by blanks only. Exact and case-sensitive: a
+// leading blank, a lower-case letter or any further text is another word.
+template <std::size_t N>
+bool field_is_word(const FixedText<N>& field, std::string_view word) {
+  if (word.size() > N) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    const char expected = i < word.size() ? word[i] : ' ';
+    if (field[i] != expected) return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+bool field_is_blank(const FixedText<N>& field) {
+  return field_is_word(field, "");
+}
+
 using Text20 = FixedText<20>;
 using Text40 = FixedText<40>;
 using Text80 = FixedText<80>;

@@ -1,5 +1,5 @@
 // The words and letters the deck writes in its text fields, with the codes they stand for,
-// and the one way a field is matched against a word.
+// matched as the text types of the conversion state match any word.
 #pragma once
 
 #include <cstddef>
@@ -10,23 +10,6 @@
 #include "core/host_codes.hpp"
 
 namespace qalt2morv::deck {
-
-// The whole field equals the word followed by blanks only. Exact and case-sensitive: a
-// leading blank, a lower-case letter or any further text is another word.
-template <std::size_t N>
-bool field_is_word(const FixedText<N>& field, std::string_view word) {
-  if (word.size() > N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    const char expected = i < word.size() ? word[i] : ' ';
-    if (field[i] != expected) return false;
-  }
-  return true;
-}
-
-template <std::size_t N>
-bool field_is_blank(const FixedText<N>& field) {
-  return field_is_word(field, "");
-}
 
 struct WordCode {
   std::string_view word;

@@ -16,17 +16,6 @@ namespace {
 
 constexpr float kEvenParity = 2.0f;
 
-// A deck word matches when the whole field is the word followed by blanks only.
-template <std::size_t N>
-bool field_is_word(const FixedText<N>& field, std::string_view word) {
-  if (word.size() > N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    const char expected = i < word.size() ? word[i] : ' ';
-    if (field[i] != expected) return false;
-  }
-  return true;
-}
-
 // Segmental, double- and triple-segmental and rod baffles have a cut orientation; other
 // forms (and unbaffled shells) keep code 0. A missing baffle word (code 0) still counts.
 void derive_baffle_orientation(ConversionState& s) {

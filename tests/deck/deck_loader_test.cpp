@@ -76,7 +76,8 @@ TEST(DeckLoader, PiecesOfAnySizeGiveTheSameLines) {
 // deck (where fewer bytes follow than a short line's copy takes): the stored line is the
 // text, cut after column 90, padded with blanks; an empty line reads blank.
 TEST(DeckLoader, EveryLineLengthIsStoredAsItsTextPaddedWithBlanks) {
-  for (const std::size_t length : {0, 1, 2, 7, 14, 15, 16, 17, 18, 31, 32, 33, 89, 90, 91, 120}) {
+  for (const std::size_t length :
+       {0, 1, 2, 7, 14, 15, 16, 17, 18, 31, 32, 33, 89, 90, 91, 120, 255, 256, 257, 600}) {
     for (const char* eol : {"\n", "\r\n"}) {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
