@@ -1,5 +1,5 @@
-// The words and letters the deck writes in its text fields, with the codes they stand for,
-// matched as the text types of the conversion state match any word.
+// The words and letters the deck writes in its text fields, and the codes they stand for
+// (a field matches a word by field_is_word, beside the text types).
 #pragma once
 
 #include <cstddef>
