@@ -88,8 +88,10 @@ Fault find_integer_fault(const DeckLine& line) {
 
 DeckFieldError with_fault(int k, std::string text, std::string cause, Fault f) {
   if (f.column == 0) return DeckFieldError(k, std::move(text), std::move(cause));
-  return DeckFieldError(k, std::move(text), std::move(cause), f.column,
-                        "\"" + shown_byte(f.byte) + "\"");
+  std::string quoted = "\"";  // built by appending: GCC 12 at -O3 warns on "..." + string
+  quoted += shown_byte(f.byte);
+  quoted += '"';
+  return DeckFieldError(k, std::move(text), std::move(cause), f.column, std::move(quoted));
 }
 
 }  // namespace
