@@ -213,7 +213,7 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
     p.x = x_of_location(frame, number_or(n.location, 0.0));
     p.width = nozzle_width(n, shell_diameter, frame.shell_diameter);
     p.label = std::string(1, n.slot) + " " + function_word(n.function);
-    if (!n.diameter.empty()) p.label += " " + short_number(n.diameter);
+    if (!n.diameter.empty()) (p.label += ' ') += short_number(n.diameter);
     placed.push_back(std::move(p));
   }
   // Nozzles labelled in the same row stand in columns of their own, so that no leader

@@ -31,7 +31,7 @@ std::string deck_line_reference(int line, const std::vector<std::string>& deck_l
                     "\" title=\"" + escaped(deck_line_text(deck_lines, line)) + "\">" +
                     std::to_string(line);
   const std::string_view field = deck_line_label(line);
-  if (!field.empty()) ref += " " + escaped(field);
+  if (!field.empty()) (ref += ' ') += escaped(field);
   return ref + "</span>";
 }
 

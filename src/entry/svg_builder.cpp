@@ -61,17 +61,20 @@ void SvgBuilder::text(double x, double y, std::string_view escaped_text, std::st
 }
 
 PathData& PathData::move(double x, double y) {
-  d_ += "M" + svg_number(x) + " " + svg_number(y);
+  d_ += 'M';
+  d_ += svg_number(x) + " " + svg_number(y);
   return *this;
 }
 
 PathData& PathData::line(double x, double y) {
-  d_ += "L" + svg_number(x) + " " + svg_number(y);
+  d_ += 'L';
+  d_ += svg_number(x) + " " + svg_number(y);
   return *this;
 }
 
 PathData& PathData::arc(double rx, double ry, int sweep, double x, double y) {
-  d_ += "A" + svg_number(rx) + " " + svg_number(ry) + " 0 0 " + std::to_string(sweep) + " " +
+  d_ += 'A';
+  d_ += svg_number(rx) + " " + svg_number(ry) + " 0 0 " + std::to_string(sweep) + " " +
         svg_number(x) + " " + svg_number(y);
   return *this;
 }
