@@ -310,10 +310,49 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
   }
 }
 
-TEST(ReportPage, FromAFileMatchesTheSameBytesInMemory) {
-  const fs::path deck = fs::path(QALT2MORV_EXAMPLES_DIR) / "bku_kettle_reboiler.deck";
-  EXPECT_EQ(build_report_page_from_file(deck.string()).html,
-            build_report_page(read_file(deck), "bku_kettle_reboiler.deck").html);
+class DeckFilePage : public testing::TempDirTest {
+ protected:
+  DeckFilePage() : TempDirTest("qalt2morv_deck_file_page") {}
+};
+
+// The page of a deck file is the page of its bytes: the file is read once, and what the page
+// keeps of it for quoting still holds every line and column the conversion reads.
+TEST_F(DeckFilePage, MatchesTheSameBytesInMemory) {
+  const std::string kettle = example("bku_kettle_reboiler.deck");
+  std::string long_crlf_lines;  // each line blank to column 300, then CR LF
+  for (const char c : kettle) {
+    if (c == '\n') long_crlf_lines += std::string(300, ' ') + "\r";
+    long_crlf_lines += c;
+  }
+  std::string long_title = kettle;  // deck line 2 filled to column 90
+  const std::size_t line2 = kettle.find('\n') + 1;
+  long_title.replace(line2, kettle.find('\n', line2) - line2, std::string(89, 'T') + "X");
+  const struct {
+    const char* name;
+    std::string deck;
+  } cases[] = {
+      {"an example", kettle},
+      {"a title to column 90", long_title},
+      {"lines longer than a page quotes, with CR LF", long_crlf_lines},
+      {"a malformed number after line 1000, which is not read",
+       kettle + std::string(1200, '\n') + "12a4\n"},
+      {"a malformed number", "U\n" + std::string(146, '\n') + "12a4\n"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / "case.deck";
+    testing::write_file(path, c.deck);
+    const ReportPage from_file = build_report_page_from_file(path.string());
+    const ReportPage in_memory = build_report_page(c.deck, "case.deck");
+    EXPECT_EQ(from_file.summary.result.status, in_memory.summary.result.status) << c.name;
+    EXPECT_EQ(from_file.html, in_memory.html) << c.name;
+  }
+}
+
+TEST_F(DeckFilePage, OfAFolderSaysTheDeckIsUnreadable) {
+  const ReportPage page = build_report_page_from_file(dir_.string());
+  EXPECT_EQ(page.summary.result.status, Status::deck_unreadable);
+  EXPECT_EQ(page.html.find("<svg"), std::string::npos);
 }
 
 TEST(ReportRecords, AreGroupedByBlockWithTheDeckLinesBehindThem) {
