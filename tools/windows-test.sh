@@ -135,7 +135,11 @@ for arch in "${archs[@]}"; do
   end
 
   begin "$arch: tests under Wine"
-  ctest --preset "$arch" --timeout 300 || failed+=("$arch tests")
+  # A test that failed runs once more: now and then a Wine process ends before the test
+  # prints anything (no output at all, in hundredths of a second). A real failure fails twice.
+  ctest --preset "$arch" --timeout 300 ||
+    ctest --preset "$arch" --timeout 300 --rerun-failed --output-on-failure ||
+    failed+=("$arch tests")
   end
   wineserver -k 2>/dev/null || true
 done

@@ -25,6 +25,7 @@ struct FixedText {
   char operator[](std::size_t i) const { return c[i]; }
   char& operator[](std::size_t i) { return c[i]; }
 };
+
 // The whole text equals the word followed by blanks only. Exact and case-sensitive: a
 // leading blank, a lower-case letter or any further text is another word.
 template <std::size_t N>

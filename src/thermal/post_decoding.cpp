@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "core/host_codes.hpp"
 #include "core/numeric_helpers.hpp"
