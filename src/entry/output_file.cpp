@@ -100,14 +100,15 @@ std::string_view folder_prefix(std::string_view path) {
 // prefix, so no listing of keyword files takes it for one; process, thread and clock make
 // it unique, and O_EXCL makes sure of it when two calls still meet. The process id comes
 // right after the prefix: a batch that finds the file later removes it only when that
-// process has ended (so it is asked each time, never kept across a fork).
+// process has ended (so it is asked at every call, never kept across a fork).
 int open_temporary(std::string_view path, std::string& temp_path) {
+  const auto writer = static_cast<unsigned long long>(process_id());
   const auto thread_hash = std::hash<std::thread::id>{}(std::this_thread::get_id());
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     temp_path = folder_prefix(path);
     temp_path += kTemporaryFilePrefix;
-    append_hex(temp_path, process_id());
+    append_hex(temp_path, writer);
     temp_path += '-';
     append_hex(temp_path, static_cast<unsigned long long>(thread_hash));
     temp_path += '-';

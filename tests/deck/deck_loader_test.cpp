@@ -88,13 +88,14 @@ TEST(DeckLoader, EveryLineLengthIsStoredAsItsTextPaddedWithBlanks) {
           "U" + std::string(eol) + "\n" + text + eol + text + eol + "next line of text" + eol;
       const std::string last = "U" + std::string(eol) + "\n" + text + eol;
       const std::string unended = "U" + std::string(eol) + "\n" + text;
-      for (const std::string& deck : {middle, last, unended}) {
-        auto s = load(deck);
+      // By address: the checks of the middle case must know it (a list of strings would copy).
+      for (const std::string* deck : {&middle, &last, &unended}) {
+        auto s = load(*deck);
         const std::string label = std::to_string(length) + (eol[0] == '\r' ? " crlf " : " lf ") +
-                                  std::to_string(deck.size());
+                                  std::to_string(deck->size());
         EXPECT_EQ(line_of(*s, 3), expected) << label;
         EXPECT_EQ(line_text(*s, 2), std::string(12, ' ')) << label;
-        if (&deck == &middle) {
+        if (deck == &middle) {
           EXPECT_EQ(line_of(*s, 4), expected) << label;
           EXPECT_EQ(line_text(*s, 5, 18), "next line of text ") << label;
           EXPECT_EQ(line_text(*s, 6), std::string(12, ' ')) << label << ": beyond the deck";
