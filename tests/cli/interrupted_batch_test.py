@@ -95,7 +95,11 @@ def main():
                 fail("the batch did not stop after %s" % sig.name)
             err = err.decode(errors="replace")
             kept = check_folder(allow_temporaries=sig == signal.SIGKILL)
-            if proc.returncode == 0:
+            # A signal that comes after the batch has finished and printed its summary finds
+            # the default handler back in place, and ends the process by the signal.
+            finished_first = (sig != signal.SIGKILL and proc.returncode == -int(sig)
+                              and "converted %d, failed 0 (" % total in err)
+            if proc.returncode == 0 or finished_first:
                 if kept != total:
                     fail("exit 0 with %d of %d keyword files" % (kept, total))
             elif sig == signal.SIGKILL:
