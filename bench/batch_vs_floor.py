@@ -10,7 +10,8 @@ each: `qalt2morv convert DIR --out-dir OUT -j 1 -q`, the same with -j 2, and the
 deck, remove the old output, create it, write as many bytes with one write, close. Prints the
 median wall-clock times and two ratios: command / floor with one worker, one worker / two.
 For the second it also runs the floor as two processes at once, each on half of the decks:
-how far the file work alone gains from a second core on this machine.
+how far the file work alone gains from a second core on this machine, and from that the
+most a batch at 1.5 times the floor could gain from a second worker.
 """
 
 from __future__ import annotations
@@ -142,7 +143,13 @@ def main():
                                                        med_cpu[name]))
     print('command -j 1 / floor: %.2f' % (med['-j 1'] / med['floor']))
     print('-j 1 / -j 2:          %.2f' % (med['-j 1'] / med['-j 2']))
-    print('(the floor alone, one process / two at once: %.2f)' % (med['floor'] / med['floor x2']))
+    floor_gain = med['floor'] / med['floor x2']
+    print('(the floor alone, one process / two at once: %.2f)' % floor_gain)
+    # Both goals at once: a batch taking 1.5 times the floor spends a third of its time on
+    # conversion. Even if that third gains a full 2 from a second worker and the file work
+    # gains what the floor gains, the whole gains at most this much.
+    print('(so a batch at 1.5 x the floor gains at most %.2f from a second worker here)'
+          % (1.5 / (1 / floor_gain + 0.5 / 2)))
     # CPU time is what a busy machine disturbs least; wall clock is what the user waits for.
     print('(CPU time, command -j 1 / floor: %.2f)' % (med_cpu['-j 1'] / med_cpu['floor']))
     if not args.keep:
