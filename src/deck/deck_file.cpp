@@ -22,10 +22,6 @@ namespace qalt2morv {
 
 namespace {
 
-// A deck whose 1000th line has not ended after this many bytes is not a deck (a device that
-// never ends, such as /dev/zero).
-constexpr unsigned long long kMaxDeckBytes = 1ULL << 30;
-
 [[noreturn]] void throw_cannot_open(const char* path, int open_error) {
   std::error_code ec;
   const auto type = std::filesystem::status(path, ec).type();

@@ -3,6 +3,8 @@
 #include "entry/deck_text_lines.hpp"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <memory>
 
 #include "deck/deck_loader.hpp"
@@ -10,6 +12,35 @@
 #include "deck/field_kinds.hpp"
 
 namespace qalt2morv::page {
+
+std::optional<std::string> read_deck_head(const std::string& path, unsigned long long byte_limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head;
+  std::array<char, 1 << 16> chunk{};
+  std::size_t lines = 0, column = 0;
+  unsigned long long total = 0;
+  while (lines < kLinesQuoted) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) return std::nullopt;  // a folder, or a read error
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got && lines < kLinesQuoted; ++i) {
+      if (chunk[i] == '\n') {
+        head += '\n';
+        ++lines;
+        column = 0;
+      } else if (column++ < kColumnsQuoted) {
+        head += chunk[i];
+      }
+    }
+    total += got;
+    // A file that never ends (/dev/zero) or a line without end: no deck to quote.
+    if (lines < kLinesQuoted && total > byte_limit) return std::nullopt;
+  }
+  return head;
+}
+
 std::vector<std::string> deck_text_lines(std::string_view deck_bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@ namespace qalt2morv::page {
 // The loader reads no more than 1000 lines of 90 columns; a page quotes no more of a deck.
 inline constexpr std::size_t kLinesQuoted = 1000;
 inline constexpr std::size_t kColumnsQuoted = 256;
+
+// The deck file's first kLinesQuoted lines, each cut after kColumnsQuoted bytes: all the
+// loader reads, read a chunk at a time, so a huge deck costs the time to read it, not its size
+// in memory. Nothing when the file cannot be opened or read, or when those lines have not
+// ended within byte_limit bytes (the loader gives up there too, and says why).
+std::optional<std::string> read_deck_head(const std::string& path, unsigned long long byte_limit);
 
 // The first kLinesQuoted lines, each cut after kColumnsQuoted bytes.
 std::vector<std::string> deck_text_lines(std::string_view deck_bytes);

@@ -1,13 +1,12 @@
 // The page of one deck: heading, error or notes, drawing, and the records by block with the
 // deck lines behind each. Everything is inline, so the page is one file that needs nothing
 // else to show or print.
-#include <array>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/conversion_state.hpp"
+#include "deck/deck_file.hpp"
 #include "entry/deck_text_lines.hpp"
 #include "entry/exchanger_drawing.hpp"
 #include "entry/nozzle_table.hpp"
@@ -91,33 +90,6 @@ std::string file_name_of(const std::string& path) {
 // A deck's head holds all the loader reads, so the records made from it are the deck's own.
 static_assert(page::kLinesQuoted >= kDeckMaxLines && page::kColumnsQuoted >= kDeckColumns);
 
-// The deck's first lines, read a chunk at a time: no more lines than the loader reads and no
-// more of a line than the page quotes, so a huge deck costs the time to read it, not its size
-// in memory. Nothing when the deck cannot be opened or read to its end.
-std::optional<std::string> deck_head(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string head;
-  std::array<char, 1 << 16> chunk{};
-  std::size_t lines = 0, column = 0;
-  while (lines < page::kLinesQuoted) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) return std::nullopt;  // a folder, or a read error
-    if (got == 0) break;
-    for (std::size_t i = 0; i < got && lines < page::kLinesQuoted; ++i) {
-      if (chunk[i] == '\n') {
-        head += '\n';
-        ++lines;
-        column = 0;
-      } else if (column++ < page::kColumnsQuoted) {
-        head += chunk[i];
-      }
-    }
-  }
-  return head;
-}
-
 // deck_bytes: the deck, or as much of it as the loader reads and the page quotes.
 ReportPage build(const Explanation& e, std::string_view deck_bytes, std::string_view deck_name) {
   const std::vector<std::string> lines = page::deck_text_lines(deck_bytes);
@@ -158,9 +130,10 @@ std::string write_report_file(const std::string& path, std::string_view html) {
 ReportPage build_report_page_from_file(const std::string& deck_path) {
   // The deck is read once, and the records come from the very bytes the page quotes: a deck
   // replaced while its page is made cannot give one deck's lines beside another's records.
-  if (const std::optional<std::string> head = deck_head(deck_path))
+  if (const std::optional<std::string> head = page::read_deck_head(deck_path, kMaxDeckBytes))
     return build(explain_text(*head), *head, file_name_of(deck_path));
-  // Not readable here: the conversion's own reading of the file says why.
+  // Not readable here, or no deck within the loader's limit: the conversion's own reading of
+  // the file says why.
   return build(explain_file(deck_path), std::string(), file_name_of(deck_path));
 }
 

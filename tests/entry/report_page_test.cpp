@@ -6,12 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "entry/deck_text_lines.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/report.hpp"
 #include "support/case_table.hpp"
@@ -347,6 +349,35 @@ TEST_F(DeckFilePage, MatchesTheSameBytesInMemory) {
     EXPECT_EQ(from_file.summary.result.status, in_memory.summary.result.status) << c.name;
     EXPECT_EQ(from_file.html, in_memory.html) << c.name;
   }
+}
+
+// What the page reads of a deck file stops where the loader stops: after 1000 lines, or, when
+// they have not ended, past the byte limit (the page then takes the loader's own verdict; a
+// device such as /dev/zero would otherwise be read for ever).
+TEST_F(DeckFilePage, HeadStopsWhereTheLoaderStops) {
+  constexpr unsigned long long kLimit = 4096;
+  const std::string thousand_lines(1000, '\n');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> head;
+  } cases[] = {
+      {"lines that end within the limit", "U\nA\n", "U\nA\n"},
+      {"a line cut after the columns a page quotes", std::string(300, 'X') + "\n",
+       std::string(256, 'X') + "\n"},
+      {"one line that never ends", std::string(3 * kLimit, 'Z'), std::nullopt},
+      {"a last line without end beyond the limit", "U\n" + std::string(3 * kLimit, 'Z'),
+       std::nullopt},
+      {"1000 lines within the limit, then more than it",
+       thousand_lines + std::string(3 * kLimit, 'Z'), thousand_lines},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / "case.deck";
+    testing::write_file(path, c.bytes);
+    EXPECT_EQ(page::read_deck_head(path.string(), kLimit), c.head) << c.name;
+  }
+  EXPECT_EQ(page::read_deck_head((dir_ / "missing.deck").string(), kLimit), std::nullopt);
+  EXPECT_EQ(page::read_deck_head(dir_.string(), kLimit), std::nullopt);
 }
 
 TEST_F(DeckFilePage, OfAFolderSaysTheDeckIsUnreadable) {
