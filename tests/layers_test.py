@@ -11,15 +11,25 @@ import tempfile
 import unittest
 
 # Which folders a file in each folder may include. The phases stand on core alone and do not
-# reach into each other; entry sits on top; the public headers stand on nothing but themselves.
-# The command line and the Python binding use the library, never the other way round.
+# reach into each other; the library (the C++ interface) stands on the phases; the host's
+# exported function on the library alone; the report's markup on nothing of ours, its drawing
+# on the markup, and the page on all of these. The public headers stand on nothing but
+# themselves; the command line and the Python binding use the public headers alone.
+PHASES = {"src/core", "src/deck", "src/thermal", "src/mechanical"}
+LIBRARY = PHASES | {"src/library", "include"}
 ALLOWED = {
     "src/core": {"src/core", "include"},
     "src/deck": {"src/core", "src/deck", "include"},
     "src/thermal": {"src/core", "src/thermal", "include"},
     "src/mechanical": {"src/core", "src/mechanical", "include"},
-    "src/entry": {"src/core", "src/deck", "src/thermal", "src/mechanical", "src/entry", "include"},
+    "src/library": LIBRARY,
+    "src/host": LIBRARY | {"src/host"},
+    "src/report/markup": {"src/core", "src/report/markup", "include"},
+    "src/report/drawing": {"src/core", "src/report/markup", "src/report/drawing", "include"},
+    "src/report": LIBRARY | {"src/report/markup", "src/report/drawing", "src/report"},
     "include": {"include"},
+    "cli": {"cli", "include"},
+    "python": {"python", "include"},
 }
 # Where an include may be found, in the order the compiler's search paths give it: beside the
 # including file first, then the folders the build puts on the include path.
@@ -29,14 +39,18 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"]+)[>"]', re.MULTIL
 
 
 def layer_of(relative_path):
-    """The layer a file belongs to ('src/deck', 'include', 'cli', ...), or None outside them."""
+    """The layer a file belongs to ('src/deck', 'src/report/drawing', 'cli', ...), or None."""
     parts = relative_path.replace(os.sep, "/").split("/")
-    if parts[0] == "src" and len(parts) > 2:
-        return "src/" + parts[1]
+    folder = "/".join(parts[:-1])
+    # The deepest folder with rules of its own: src/report/drawing before src/report.
+    while folder:
+        if folder in ALLOWED:
+            return folder
+        if folder.count("/") == 1 and folder.startswith("src/"):
+            return folder  # a folder of src/ with no rules yet: it may include nothing
+        folder = folder.rpartition("/")[0]
     if parts[0] == "src":
         return "src"  # a file directly under src/ belongs to no layer: only its folders do
-    if parts[0] in ("include", "cli", "python"):
-        return parts[0]
     return None
 
 
@@ -56,7 +70,7 @@ def resolve(root, including_file, kind, name):
 def violations(root):
     """Every include under src/ and include/ that breaks a rule, as readable lines."""
     found = []
-    for top in ("src", "include"):
+    for top in ("src", "include", "cli", "python"):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for file_name in sorted(files):
                 if not file_name.endswith(SOURCE_SUFFIXES):
@@ -104,7 +118,11 @@ BASE_TREE = {
     "src/deck/loader.hpp": "#pragma once\n",
     "src/thermal/records.hpp": "#pragma once\n",
     "src/mechanical/layout.hpp": "#pragma once\n",
-    "src/entry/run.hpp": "#pragma once\n",
+    "src/library/run.hpp": "#pragma once\n",
+    "src/host/entry.hpp": "#pragma once\n",
+    "src/report/page.hpp": "#pragma once\n",
+    "src/report/drawing/outline.hpp": "#pragma once\n",
+    "src/report/markup/svg.hpp": "#pragma once\n",
     "include/qalt2morv/api.hpp": "#pragma once\n",
     "cli/cli_app.hpp": "#pragma once\n",
     "python/binding.hpp": "#pragma once\n",
@@ -119,37 +137,52 @@ CASES = [
     ("src/core/a.cpp", '#include "deck/loader.hpp"', False),
     ("src/core/a.cpp", '#include "thermal/records.hpp"', False),
     ("src/core/a.cpp", '#include "mechanical/layout.hpp"', False),
-    ("src/core/a.cpp", '#include "entry/run.hpp"', False),
-    ("src/core/a.hpp", '#include "../entry/run.hpp"', False),  # by a relative path
-    ("src/core/a.hpp", '#  include   <entry/run.hpp>', False),  # spaced, in angle brackets
+    ("src/core/a.cpp", '#include "library/run.hpp"', False),
+    ("src/core/a.hpp", '#include "../library/run.hpp"', False),  # by a relative path
+    ("src/core/a.hpp", '#  include   <library/run.hpp>', False),  # spaced, in angle brackets
     ("src/deck/a.cpp", '#include "core/state.hpp"', True),
     ("src/deck/a.cpp", '#include "loader.hpp"', True),
     ("src/deck/a.cpp", '#include "thermal/records.hpp"', False),
     ("src/deck/a.cpp", '#include "mechanical/layout.hpp"', False),
-    ("src/deck/a.cpp", '#include "entry/run.hpp"', False),
+    ("src/deck/a.cpp", '#include "library/run.hpp"', False),
     ("src/deck/a.cpp", '#include "cli_app.hpp"', False),
     ("src/thermal/a.cpp", '#include "thermal/records.hpp"', True),
     ("src/thermal/a.cpp", '#include "deck/loader.hpp"', False),
     ("src/thermal/a.cpp", '#include "mechanical/layout.hpp"', False),
-    ("src/thermal/a.cpp", '#include "entry/run.hpp"', False),
+    ("src/thermal/a.cpp", '#include "library/run.hpp"', False),
     ("src/thermal/a.cpp", '#include "binding.hpp"', False),  # the Python binding's
     ("src/mechanical/a.cpp", '#include "core/state.hpp"', True),
     ("src/mechanical/a.cpp", '#include "layout.hpp"', True),
     ("src/mechanical/a.cpp", '#include "deck/loader.hpp"', False),
     ("src/mechanical/a.cpp", '#include "thermal/records.hpp"', False),
-    ("src/mechanical/a.cpp", '#include "entry/run.hpp"', False),
+    ("src/mechanical/a.cpp", '#include "library/run.hpp"', False),
     ("src/mechanical/a.cpp", '#include "cli/cli_app.hpp"', False),
-    ("src/entry/a.cpp", '#include "deck/loader.hpp"', True),
-    ("src/entry/a.cpp", '#include "thermal/records.hpp"', True),
-    ("src/entry/a.cpp", '#include "mechanical/layout.hpp"', True),
-    ("src/entry/a.cpp", '#include "qalt2morv/api.hpp"', True),
-    ("src/entry/a.cpp", '#include "cli_app.hpp"', False),
-    ("src/entry/a.cpp", '#include "python/binding.hpp"', False),
+    ("src/library/a.cpp", '#include "deck/loader.hpp"', True),
+    ("src/library/a.cpp", '#include "thermal/records.hpp"', True),
+    ("src/library/a.cpp", '#include "mechanical/layout.hpp"', True),
+    ("src/library/a.cpp", '#include "qalt2morv/api.hpp"', True),
+    ("src/library/a.cpp", '#include "cli_app.hpp"', False),
+    ("src/library/a.cpp", '#include "python/binding.hpp"', False),
+    ("src/host/a.cpp", '#include "library/run.hpp"', True),
+    ("src/host/a.cpp", '#include "report/page.hpp"', False),
+    ("src/library/a.cpp", '#include "host/entry.hpp"', False),
+    ("src/library/a.cpp", '#include "report/page.hpp"', False),
+    ("src/report/a.cpp", '#include "library/run.hpp"', True),
+    ("src/report/a.cpp", '#include "report/drawing/outline.hpp"', True),
+    ("src/report/a.cpp", '#include "host/entry.hpp"', False),
+    ("src/report/drawing/a.cpp", '#include "report/markup/svg.hpp"', True),
+    ("src/report/drawing/a.cpp", '#include "report/page.hpp"', False),
+    ("src/report/drawing/a.cpp", '#include "library/run.hpp"', False),
+    ("src/report/markup/a.cpp", '#include "report/drawing/outline.hpp"', False),
+    ("cli/a.cpp", '#include "qalt2morv/api.hpp"', True),
+    ("cli/a.cpp", '#include "cli_app.hpp"', True),
+    ("cli/a.cpp", '#include "library/run.hpp"', False),
+    ("python/src/a.cpp", '#include "core/state.hpp"', False),
     ("src/new_layer/a.cpp", '#include "core/state.hpp"', False),  # a folder with no rules yet
     ("include/qalt2morv/b.hpp", '#include "qalt2morv/api.hpp"', True),
     ("include/qalt2morv/b.hpp", '#include "core/state.hpp"', False),
     ("src/deck/a.cpp", '#include "no_such_header.hpp"', False),
-    ("src/deck/a.cpp", '// #include "entry/run.hpp" (a line comment is no include)', True),
+    ("src/deck/a.cpp", '// #include "library/run.hpp" (a line comment is no include)', True),
 ]
 
 
@@ -165,10 +198,10 @@ class LayerCheck(unittest.TestCase):
                     self.assertTrue(found[0].startswith(path + ":1: "), found)
 
     def test_names_the_line_of_each_broken_include(self):
-        text = '#include "core/state.hpp"\n\n#include "entry/run.hpp"\n#include "deck/loader.hpp"\n'
+        text = '#include "core/state.hpp"\n\n#include "library/run.hpp"\n#include "deck/loader.hpp"\n'
         with FakeTree({**BASE_TREE, "src/thermal/a.cpp": text}) as root:
             self.assertEqual(violations(root), [
-                "src/thermal/a.cpp:3: src/thermal may not include src/entry/run.hpp (src/entry)",
+                "src/thermal/a.cpp:3: src/thermal may not include src/library/run.hpp (src/library)",
                 "src/thermal/a.cpp:4: src/thermal may not include src/deck/loader.hpp (src/deck)",
             ])
 
@@ -176,6 +209,32 @@ class LayerCheck(unittest.TestCase):
         self.assertTrue(os.path.isdir(os.path.join(SOURCE_ROOT, "src", "core")), SOURCE_ROOT)
         found = violations(SOURCE_ROOT)
         self.assertEqual(found, [], "\n" + "\n".join(found))
+
+    def test_every_test_file_is_built(self):
+        tests = os.path.join(SOURCE_ROOT, "tests")
+        with open(os.path.join(tests, "CMakeLists.txt"), encoding="utf-8") as f:
+            listed = f.read()
+        missing = []
+        for folder, _, files in os.walk(tests):
+            for name in files:
+                if name.endswith("_test.cpp"):
+                    path = os.path.relpath(os.path.join(folder, name), tests).replace(os.sep, "/")
+                    if not re.search(r"(^|\s)" + re.escape(path) + r"(\s|\))", listed):
+                        missing.append(path)
+        self.assertEqual(missing, [], "test files tests/CMakeLists.txt does not list")
+
+    def test_no_source_file_over_400_lines(self):
+        long_files = []
+        for top in ("src", "include", "cli", "python"):
+            for folder, _, files in os.walk(os.path.join(SOURCE_ROOT, top)):
+                for name in files:
+                    if name.endswith(SOURCE_SUFFIXES):
+                        path = os.path.join(folder, name)
+                        with open(path, encoding="utf-8", errors="replace") as f:
+                            count = sum(1 for _ in f)
+                        if count > 400:
+                            long_files.append(f"{os.path.relpath(path, SOURCE_ROOT)}: {count} lines")
+        self.assertEqual(long_files, [])
 
 
 SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
