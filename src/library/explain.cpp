@@ -1,6 +1,7 @@
 // The explanation of a keyword file: the deck is read once, then each variant (one deck line
-// emptied, or set to "7") is converted from a copy of that line store, and its records are
-// held against the original's by key and occurrence.
+// replaced by a probe, the deck first extended to that line when it is shorter) is converted
+// from a copy of that line store, and its records are held against the original's by key and
+// occurrence. Variants whose keyword file is known without converting them are not converted.
 #include "qalt2morv/explain.hpp"
 
 #include <algorithm>
@@ -19,13 +20,11 @@
 #include "deck/deck_loader.hpp"
 #include "deck/field_kinds.hpp"
 #include "library/conversion_run.hpp"
+#include "library/explain_probes.hpp"
 #include "library/record_spans.hpp"
 
 namespace qalt2morv {
 namespace {
-
-// Deck lines beyond this one are not decoded as fields: no variant is made for them.
-constexpr int kLastVariedLine = 499;
 
 // The line store as the loader left it, before the normalisation that deck line 1 decides,
 // so that a variant of line 1 is normalised as its own deck would be.
@@ -34,15 +33,12 @@ struct LoadedDeck {
   int line_count = 0;
 };
 
-// The line store a variant of a line gives, for comparison with the deck's own.
-DeckLine variant_line(bool seven) {
-  DeckLine line;
-  line.fill(' ');
-  if (seven) line[0] = '7';
-  return line;
-}
-
-enum class Variant { emptied, seven };
+// One variant to convert: deck line `line` holds `probe`, and the deck has at least `line`
+// lines.
+struct Variant {
+  int line = 0;
+  DeckLine probe;
+};
 
 using RecordName = std::pair<std::string_view, int>;
 
@@ -68,6 +64,68 @@ struct Scratch {
 // cores, and the merge in deck-line order keeps the result the same whatever their number.
 constexpr unsigned kMaxWorkers = 2;
 
+// Which variants need converting, and which converted variant stands for each probe of each
+// line. A probe left out writes the original keyword file:
+// - a line the conversion never reads, within the deck: nothing it reads changes;
+// - a probe equal to the line as stored;
+// - a line read only into reserved fields, within the deck, when every read takes the probe:
+//   no record and no rule looks at those fields.
+// Beyond the deck's end, the variant of a line that no record depends on (as above) writes
+// what the deck extended to the last line before it that a record depends on writes: the
+// lines in between are read as empty in both, or not read at all. That is the empty variant
+// of that last line, or the original when it lies within the deck.
+// The leading-blank shift that deck line 1 may call for moves a probe within its line, so a
+// shifted deck takes no shortcut that looks at the probe's text.
+class VariantPlan {
+ public:
+  explicit VariantPlan(const LoadedDeck& deck) {
+    const int n = deck.line_count;
+    const bool shifted = n >= 1 && deck.lines[0][0] == ' ';
+    const auto record_depends_on = [shifted](int k) {
+      const LineReading& r = line_reading(k);
+      return r.read && (r.feeds_record || shifted);
+    };
+    std::size_t last_extension = kNone;  // the empty variant of the last such line beyond n
+    for (int line = 1; line <= kLastExplainedLine; ++line) {
+      const LineReading& r = line_reading(line);
+      auto& stands_for = by_line_[static_cast<std::size_t>(line)];
+      for (const std::string_view probe : line_probes(line)) {
+        const DeckLine text = probe_line(probe);
+        const bool read_cleanly = !r.read || probe_reads_cleanly(probe, line);
+        if (line <= n) {
+          if (!r.read || deck.lines[static_cast<std::size_t>(line - 1)] == text) continue;
+          if (!record_depends_on(line) && read_cleanly) continue;
+          stands_for.push_back(add(line, text));
+          continue;
+        }
+        if (record_depends_on(line) || !read_cleanly) {
+          stands_for.push_back(add(line, text));
+          if (probe.empty() && record_depends_on(line)) last_extension = variants_.size() - 1;
+        } else if (last_extension != kNone) {
+          stands_for.push_back(last_extension);
+        }
+      }
+    }
+  }
+
+  const std::vector<Variant>& variants() const { return variants_; }
+  // The converted variants that stand for the probes of `line`, ascending.
+  const std::vector<std::size_t>& variants_of(int line) const {
+    return by_line_[static_cast<std::size_t>(line)];
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t add(int line, const DeckLine& text) {
+    variants_.push_back({line, text});
+    return variants_.size() - 1;
+  }
+
+  std::vector<Variant> variants_;
+  std::array<std::vector<std::size_t>, kLastExplainedLine + 1> by_line_;
+};
+
 class Explainer {
  public:
   Explainer(const LoadedDeck& deck, LineEnding line_end, Explanation& e)
@@ -83,16 +141,14 @@ class Explainer {
   }
 
   void run() {
-    const int last = std::min(deck_.line_count, kLastVariedLine);
-    // Variant 2(L-1) empties line L, variant 2(L-1)+1 sets it to "7".
-    std::vector<Outcome> outcomes(static_cast<std::size_t>(std::max(last, 0)) * 2);
+    const VariantPlan plan(deck_);
+    const std::vector<Variant>& variants = plan.variants();
+    std::vector<Outcome> outcomes(variants.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&]() {
       Scratch scratch;
-      for (std::size_t v; (v = next.fetch_add(1)) < outcomes.size();) {
-        outcomes[v] = evaluate(static_cast<int>(v / 2) + 1,
-                               v % 2 == 0 ? Variant::emptied : Variant::seven, scratch);
-      }
+      for (std::size_t v; (v = next.fetch_add(1)) < outcomes.size();)
+        outcomes[v] = evaluate(variants[v], scratch);
     };
     const unsigned workers =
         std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()));
@@ -105,31 +161,28 @@ class Explainer {
     work();
     for (auto& t : threads) t.join();
     std::map<std::pair<std::string, int>, std::vector<int>> absent;
-    for (std::size_t v = 0; v < outcomes.size(); ++v) {
-      const int line = static_cast<int>(v / 2) + 1;
-      Outcome& o = outcomes[v];
-      if (o.failed) add_line(e_.failing_lines, line);
-      for (const std::size_t i : o.changed) add_line(e_.records[i].lines, line);
-      for (auto& name : o.added) add_line(absent[std::move(name)], line);
+    for (int line = 1; line <= kLastExplainedLine; ++line) {
+      for (const std::size_t v : plan.variants_of(line)) {
+        const Outcome& o = outcomes[v];
+        if (o.failed) add_line(e_.failing_lines, line);
+        for (const std::size_t i : o.changed) add_line(e_.records[i].lines, line);
+        for (const auto& name : o.added) add_line(absent[name], line);
+      }
     }
     for (auto& [name, lines] : absent)
       e_.absent.push_back({name.first, name.second, std::move(lines)});
   }
 
  private:
-  Outcome evaluate(int line, Variant variant, Scratch& scratch) const {
+  Outcome evaluate(const Variant& variant, Scratch& scratch) const {
     Outcome o;
-    // The conversion reads the line store alone: a variant whose store is the deck's own (a
-    // blank line emptied, a "7" set to "7") writes the original keyword file.
-    const DeckLine replacement = variant_line(variant == Variant::seven);
-    if (deck_.lines[static_cast<std::size_t>(line - 1)] == replacement) return o;
     const DeckReader reader = [&](ConversionState& s) {
       // A line beyond the line count is never taken from the store: only those before are
-      // copied, each as a whole line.
+      // copied, each as a whole line; the lines a short deck is extended by stay empty.
       for (int k = 0; k < deck_.line_count; ++k)
         deck::stored_line(s, k) = deck_.lines[static_cast<std::size_t>(k)];
-      s.line_count = deck_.line_count;
-      deck::stored_line(s, line - 1) = replacement;
+      s.line_count = std::max(deck_.line_count, variant.line);
+      deck::stored_line(s, variant.line - 1) = variant.probe;
     };
     if (!run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok()) {
       o.failed = true;
