@@ -22,6 +22,7 @@
 #include "library/conversion_run.hpp"
 #include "library/explain_probes.hpp"
 #include "library/record_spans.hpp"
+#include "library/resumed_decoding.hpp"
 
 namespace qalt2morv {
 namespace {
@@ -38,6 +39,10 @@ struct LoadedDeck {
 struct Variant {
   int line = 0;
   DeckLine probe;
+  // The first decoding step that reads a line the variant changes: the variant's conversion
+  // resumes the deck's own there. kNoStep when it starts afresh (a variant of deck line 1,
+  // or any variant of a deck that line 1 shifts, since the shift moves the probe too).
+  std::size_t resume_step = kNoStep;
 };
 
 using RecordName = std::pair<std::string_view, int>;
@@ -58,6 +63,7 @@ struct Outcome {
 struct Scratch {
   std::string text;
   std::vector<RecordSpan> spans;
+  std::unique_ptr<ResumedConversion> resumed;
 };
 
 // Variants are independent conversions: two workers halve the time on a machine with two
@@ -80,14 +86,20 @@ class VariantPlan {
  public:
   explicit VariantPlan(const LoadedDeck& deck) {
     const int n = deck.line_count;
-    const bool shifted = n >= 1 && deck.lines[0][0] == ' ';
+    // A deck without lines is extended by an empty line 1 in every variant: shifted too.
+    const bool shifted = n == 0 || deck.lines[0][0] == ' ';
     const auto record_depends_on = [shifted](int k) {
       const LineReading& r = line_reading(k);
       return r.read && (r.feeds_record || shifted);
     };
     std::size_t last_extension = kNone;  // the empty variant of the last such line beyond n
+    std::size_t first_beyond = kNoStep;  // the first step reading a line in (n, line]
     for (int line = 1; line <= kLastExplainedLine; ++line) {
       const LineReading& r = line_reading(line);
+      if (line > n) first_beyond = std::min(first_beyond, first_step_reading(line));
+      const std::size_t resume = line == 1 || shifted ? kNoStep
+                                 : line <= n          ? first_step_reading(line)
+                                                      : first_beyond;
       auto& stands_for = by_line_[static_cast<std::size_t>(line)];
       for (const std::string_view probe : line_probes(line)) {
         const DeckLine text = probe_line(probe);
@@ -95,11 +107,11 @@ class VariantPlan {
         if (line <= n) {
           if (!r.read || deck.lines[static_cast<std::size_t>(line - 1)] == text) continue;
           if (!record_depends_on(line) && read_cleanly) continue;
-          stands_for.push_back(add(line, text));
+          stands_for.push_back(add(line, text, resume));
           continue;
         }
         if (record_depends_on(line) || !read_cleanly) {
-          stands_for.push_back(add(line, text));
+          stands_for.push_back(add(line, text, resume));
           if (probe.empty() && record_depends_on(line)) last_extension = variants_.size() - 1;
         } else if (last_extension != kNone) {
           stands_for.push_back(last_extension);
@@ -109,6 +121,14 @@ class VariantPlan {
   }
 
   const std::vector<Variant>& variants() const { return variants_; }
+  // The decoding steps some variant resumes before, by step.
+  std::vector<bool> resume_steps() const {
+    std::vector<bool> wanted(decoding_steps().size(), false);
+    for (const Variant& v : variants_) {
+      if (v.resume_step != kNoStep) wanted[v.resume_step] = true;
+    }
+    return wanted;
+  }
   // The converted variants that stand for the probes of `line`, ascending.
   const std::vector<std::size_t>& variants_of(int line) const {
     return by_line_[static_cast<std::size_t>(line)];
@@ -117,8 +137,8 @@ class VariantPlan {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  std::size_t add(int line, const DeckLine& text) {
-    variants_.push_back({line, text});
+  std::size_t add(int line, const DeckLine& text, std::size_t resume) {
+    variants_.push_back({line, text, resume});
     return variants_.size() - 1;
   }
 
@@ -143,6 +163,11 @@ class Explainer {
   void run() {
     const VariantPlan plan(deck_);
     const std::vector<Variant>& variants = plan.variants();
+    const std::vector<bool> resume_steps = plan.resume_steps();
+    if (std::find(resume_steps.begin(), resume_steps.end(), true) != resume_steps.end()) {
+      checkpoints_ = std::make_unique<DecodingCheckpoints>(
+          [this](ConversionState& s) { copy_deck(s, deck_.line_count); }, line_end_, resume_steps);
+    }
     std::vector<Outcome> outcomes(variants.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&]() {
@@ -174,17 +199,30 @@ class Explainer {
   }
 
  private:
-  Outcome evaluate(const Variant& variant, Scratch& scratch) const {
-    Outcome o;
+  // The deck's lines into the store, each as a whole line; `line_count` may extend the deck
+  // with empty lines, which read as blank.
+  void copy_deck(ConversionState& s, int line_count) const {
+    for (int k = 0; k < deck_.line_count; ++k)
+      deck::stored_line(s, k) = deck_.lines[static_cast<std::size_t>(k)];
+    s.line_count = line_count;
+  }
+
+  bool convert(const Variant& variant, Scratch& scratch) const {
+    if (variant.resume_step != kNoStep) {
+      if (!scratch.resumed)
+        scratch.resumed = std::make_unique<ResumedConversion>(*checkpoints_, line_end_);
+      return scratch.resumed->run(variant.line, variant.probe, variant.resume_step, scratch.text);
+    }
     const DeckReader reader = [&](ConversionState& s) {
-      // A line beyond the line count is never taken from the store: only those before are
-      // copied, each as a whole line; the lines a short deck is extended by stay empty.
-      for (int k = 0; k < deck_.line_count; ++k)
-        deck::stored_line(s, k) = deck_.lines[static_cast<std::size_t>(k)];
-      s.line_count = std::max(deck_.line_count, variant.line);
+      copy_deck(s, std::max(deck_.line_count, variant.line));
       deck::stored_line(s, variant.line - 1) = variant.probe;
     };
-    if (!run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok()) {
+    return run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok();
+  }
+
+  Outcome evaluate(const Variant& variant, Scratch& scratch) const {
+    Outcome o;
+    if (!convert(variant, scratch)) {
       o.failed = true;
       return o;
     }
@@ -233,6 +271,7 @@ class Explainer {
   Explanation& e_;
   std::vector<RecordSpan> original_;
   std::map<RecordName, std::size_t> by_name_;
+  std::unique_ptr<DecodingCheckpoints> checkpoints_;  // when some variant resumes
 };
 
 Explanation explain_with(const DeckReader& read_deck, const ConvertOptions& options) {
