@@ -327,6 +327,10 @@ struct DecodedValues {
   std::vector<Note> notes;
 };
 
-struct ConversionState : DeckLineStore, DecodedValues {};
+struct ConversionState : DeckLineStore, DecodedValues {
+  // Provided, so that a value-initialised state (make_unique) is not zero-filled first: the
+  // members start as their initialisers say, and the store's unused places stay untouched.
+  ConversionState() {}  // NOLINT(modernize-use-equals-default)
+};
 
 }  // namespace qalt2morv

@@ -45,8 +45,6 @@ struct Variant {
   std::size_t resume_step = kNoStep;
 };
 
-using RecordName = std::pair<std::string_view, int>;
-
 // Adds line to a list built in ascending order of lines, once.
 void add_line(std::vector<int>& lines, int line) {
   if (lines.empty() || lines.back() != line) lines.push_back(line);
@@ -64,6 +62,8 @@ struct Scratch {
   std::string text;
   std::vector<RecordSpan> spans;
   std::unique_ptr<ResumedConversion> resumed;
+  std::vector<bool> present;             // by original record
+  std::vector<std::size_t> occurrences;  // by key id
 };
 
 // Variants are independent conversions: two workers halve the time on a machine with two
@@ -73,7 +73,8 @@ constexpr unsigned kMaxWorkers = 2;
 // Which variants need converting, and which converted variant stands for each probe of each
 // line. A probe left out writes the original keyword file:
 // - a line the conversion never reads, within the deck: nothing it reads changes;
-// - a probe equal to the line as stored;
+// - a probe equal to the line as stored, or that every read of the line takes for the same
+//   value (0 for an empty line, say);
 // - a line read only into reserved fields, within the deck, when every read takes the probe:
 //   no record and no rule looks at those fields.
 // Beyond the deck's end, the variant of a line that no record depends on (as above) writes
@@ -105,8 +106,10 @@ class VariantPlan {
         const DeckLine text = probe_line(probe);
         const bool read_cleanly = !r.read || probe_reads_cleanly(probe, line);
         if (line <= n) {
-          if (!r.read || deck.lines[static_cast<std::size_t>(line - 1)] == text) continue;
+          const DeckLine& own = deck.lines[static_cast<std::size_t>(line - 1)];
+          if (!r.read || own == text) continue;
           if (!record_depends_on(line) && read_cleanly) continue;
+          if (!shifted && read_alike(own, text, line)) continue;
           stands_for.push_back(add(line, text, resume));
           continue;
         }
@@ -151,10 +154,11 @@ class Explainer {
   Explainer(const LoadedDeck& deck, LineEnding line_end, Explanation& e)
       : deck_(deck), line_end_(line_end), e_(e) {
     split_record_spans(e_.keyword_text, original_);
-    std::unordered_map<std::string_view, int> seen;
     for (std::size_t i = 0; i < original_.size(); ++i) {
-      const int occurrence = ++seen[original_[i].key];
-      by_name_.emplace(RecordName(original_[i].key, occurrence), i);
+      const auto [id, added] = key_ids_.emplace(original_[i].key, key_ids_.size());
+      if (added) by_key_.emplace_back();
+      by_key_[id->second].push_back(i);
+      const auto occurrence = static_cast<int>(by_key_[id->second].size());
       e_.records.push_back(
           {std::string(original_[i].key), occurrence, std::string(original_[i].text), {}});
     }
@@ -235,7 +239,7 @@ class Explainer {
       }
       return o;
     }
-    compare_by_name(scratch.spans, o);
+    compare_by_name(scratch.spans, o, scratch);
     return o;
   }
 
@@ -247,21 +251,30 @@ class Explainer {
     return true;
   }
 
-  void compare_by_name(const std::vector<RecordSpan>& spans, Outcome& o) const {
-    std::vector<bool> present(original_.size(), false);
-    std::unordered_map<std::string_view, int> seen;
+  // Records matched by key and occurrence: the original's keys are looked up, never added
+  // to, so that a variant's comparison allocates only for what it finds.
+  void compare_by_name(const std::vector<RecordSpan>& spans, Outcome& o, Scratch& scratch) const {
+    scratch.present.assign(original_.size(), false);
+    scratch.occurrences.assign(by_key_.size(), 0);
+    std::unordered_map<std::string_view, int> unknown;  // keys only the variant writes
     for (const RecordSpan& span : spans) {
-      const int occurrence = ++seen[span.key];
-      const auto found = by_name_.find(RecordName(span.key, occurrence));
-      if (found == by_name_.end()) {
-        o.added.emplace_back(std::string(span.key), occurrence);
+      const auto id = key_ids_.find(span.key);
+      if (id == key_ids_.end()) {
+        o.added.emplace_back(std::string(span.key), ++unknown[span.key]);
         continue;
       }
-      present[found->second] = true;
-      if (span.text != original_[found->second].text) o.changed.push_back(found->second);
+      const std::vector<std::size_t>& same_key = by_key_[id->second];
+      const std::size_t occurrence = ++scratch.occurrences[id->second];
+      if (occurrence > same_key.size()) {
+        o.added.emplace_back(std::string(span.key), static_cast<int>(occurrence));
+        continue;
+      }
+      const std::size_t i = same_key[occurrence - 1];
+      scratch.present[i] = true;
+      if (span.text != original_[i].text) o.changed.push_back(i);
     }
-    for (std::size_t i = 0; i < present.size(); ++i) {
-      if (!present[i]) o.changed.push_back(i);
+    for (std::size_t i = 0; i < original_.size(); ++i) {
+      if (!scratch.present[i]) o.changed.push_back(i);
     }
     std::sort(o.changed.begin(), o.changed.end());
   }
@@ -270,7 +283,8 @@ class Explainer {
   LineEnding line_end_;
   Explanation& e_;
   std::vector<RecordSpan> original_;
-  std::map<RecordName, std::size_t> by_name_;
+  std::unordered_map<std::string_view, std::size_t> key_ids_;  // the original's keys
+  std::vector<std::vector<std::size_t>> by_key_;      // by key id: its records, by occurrence
   std::unique_ptr<DecodingCheckpoints> checkpoints_;  // when some variant resumes
 };
 

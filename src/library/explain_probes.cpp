@@ -3,7 +3,9 @@
 #include "library/explain_probes.hpp"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "deck/deck_steps.hpp"
@@ -36,6 +38,8 @@ void note_read(LineReading& r, StepKind kind, const char* name) {
       break;
     case StepKind::text40:
     case StepKind::text80:
+      r.as_text = true;
+      break;
     case StepKind::rule:
     case StepKind::record_rule:
       break;
@@ -93,6 +97,25 @@ bool has_point(const DeckLine& line) {
   return false;
 }
 
+// A tolerant read as the rules see it: which edit rule, and the value by it.
+struct TolerantValue {
+  bool has_point = false;
+  std::uint32_t real_bits = 0;
+  std::int64_t integer = 0;
+  bool operator==(const TolerantValue&) const = default;
+};
+
+TolerantValue tolerant_value(const DeckLine& line, int k) {
+  TolerantValue v;
+  v.has_point = has_point(line);
+  if (v.has_point) {
+    v.real_bits = std::bit_cast<std::uint32_t>(deck::parse_real_field(line, k));
+  } else {
+    v.integer = deck::parse_integer_field(line, k);
+  }
+  return v;
+}
+
 }  // namespace
 
 const LineReading& line_reading(int line) {
@@ -126,6 +149,27 @@ bool probe_reads_cleanly(std::string_view text, int line) {
     return false;
   }
   return true;
+}
+
+}  // namespace qalt2morv
+
+namespace qalt2morv {
+
+bool read_alike(const DeckLine& a, const DeckLine& b, int line) {
+  const LineReading& r = line_reading(line);
+  if (r.as_text) return false;
+  try {
+    // Bit for bit: -0.0 and 0.0 are written differently in a list.
+    if (r.as_integer && deck::parse_integer_field(a, line) != deck::parse_integer_field(b, line))
+      return false;
+    if (r.as_real && std::bit_cast<std::uint32_t>(deck::parse_real_field(a, line)) !=
+                         std::bit_cast<std::uint32_t>(deck::parse_real_field(b, line)))
+      return false;
+    if (r.as_tolerant && !(tolerant_value(a, line) == tolerant_value(b, line))) return false;
+  } catch (...) {
+    return false;
+  }
+  return r.as_integer || r.as_real || r.as_tolerant;
 }
 
 }  // namespace qalt2morv

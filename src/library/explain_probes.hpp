@@ -19,6 +19,7 @@ struct LineReading {
   bool as_integer = false;
   bool as_real = false;
   bool as_tolerant = false;
+  bool as_text = false;
 };
 
 // How deck line `line` (1 to 499) is read.
@@ -32,5 +33,10 @@ DeckLine probe_line(std::string_view text);
 
 // True when every read of line `line` takes `text` without a malformed field.
 bool probe_reads_cleanly(std::string_view text, int line);
+
+// True when every read of deck line `line` gives the same value from a as from b (both
+// read as they stand, without a leading-blank shift): a number written another way, such
+// as 0 for an empty line. False for a line read as text, or when either is malformed.
+bool read_alike(const DeckLine& a, const DeckLine& b, int line);
 
 }  // namespace qalt2morv
