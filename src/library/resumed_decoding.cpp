@@ -43,9 +43,42 @@ const Steps& all_steps() {
   return kSteps;
 }
 
-void run_steps_from(std::size_t step, ConversionState& s, KeywordWriter& out) {
-  const auto& steps = decoding_steps();
-  deck::run_steps(std::span(steps).subspan(step), s, &out);
+bool reads_one_field(const deck::DeckStep& step) {
+  switch (step.kind) {
+    case deck::StepKind::text40:
+    case deck::StepKind::text80:
+    case deck::StepKind::real:
+    case deck::StepKind::integer:
+    case deck::StepKind::tolerant_real:
+    case deck::StepKind::tolerant_real_if_present:
+      return true;
+    case deck::StepKind::rule:
+    case deck::StepKind::record_rule:
+      break;
+  }
+  return false;
+}
+
+DecodingCheckpoints::StepValue value_after(const deck::DeckStep& step, const ConversionState& s) {
+  DecodingCheckpoints::StepValue v;
+  if (step.text40 != nullptr) v.text40 = s.*step.text40;
+  if (step.text80 != nullptr) v.text80 = s.*step.text80;
+  if (step.real != nullptr) v.real = s.*step.real;
+  if (step.integer != nullptr) v.integer = s.*step.integer;
+  v.search_copy = s.search_copy;
+  return v;
+}
+
+void put_value(const deck::DeckStep& step, const DecodingCheckpoints::StepValue& v,
+               ConversionState& s) {
+  if (step.text40 != nullptr) s.*step.text40 = v.text40;
+  if (step.text80 != nullptr) s.*step.text80 = v.text80;
+  if (step.real != nullptr) s.*step.real = v.real;
+  if (step.integer != nullptr) s.*step.integer = v.integer;
+  // Only a tolerant read takes the line into the search copy.
+  if (step.kind == deck::StepKind::tolerant_real ||
+      step.kind == deck::StepKind::tolerant_real_if_present)
+    s.search_copy = v.search_copy;
 }
 
 }  // namespace
@@ -60,6 +93,7 @@ std::size_t first_step_reading(int line) {
 DecodingCheckpoints::DecodingCheckpoints(const DeckReader& read_deck, LineEnding line_end,
                                          const std::vector<bool>& wanted)
     : checkpoints_(decoding_steps().size()) {
+  values_.reserve(decoding_steps().size());
   auto s = std::make_unique<ConversionState>();
   read_deck(*s);
   deck::normalise_and_read_unit_letter(*s);
@@ -72,6 +106,7 @@ DecodingCheckpoints::DecodingCheckpoints(const DeckReader& read_deck, LineEnding
           Checkpoint{static_cast<const DecodedValues&>(*s), out.text()});
     }
     deck::run_steps(std::span(steps).subspan(i, 1), *s, &out);
+    values_.push_back(value_after(steps[i], *s));
   }
 }
 
@@ -96,8 +131,10 @@ bool ResumedConversion::run(int line, const DeckLine& probe, std::size_t step,
   bool converted = true;
   try {
     KeywordWriter out(line_end_);
+    out.reuse_buffer(std::move(keyword_text));
     out.put_raw(checkpoint.keyword_text.c_str());
-    run_steps_from(step, s, out);
+    const int changed_from = line <= deck_lines ? line : deck_lines + 1;
+    run_steps_from(step, changed_from, line, out);
     run_phases_after_decoding(s, out);
     keyword_text = out.take();
   } catch (...) {
@@ -108,6 +145,28 @@ bool ResumedConversion::run(int line, const DeckLine& probe, std::size_t step,
   place = own_place;
   s.line_count = deck_lines;
   return converted;
+}
+
+}  // namespace qalt2morv
+
+namespace qalt2morv {
+
+// A step that reads one deck line the variant leaves as it is, and that the deck has, gives
+// what it gave the deck: the value is put back rather than read again. Every other step runs.
+void ResumedConversion::run_steps_from(std::size_t step, int changed_from, int changed_to,
+                                       KeywordWriter& out) {
+  ConversionState& s = *state_;
+  const auto& steps = decoding_steps();
+  const int deck_lines = checkpoints_.store().line_count;
+  for (std::size_t i = step; i < steps.size(); ++i) {
+    const deck::DeckStep& st = steps[i];
+    const bool unchanged = st.line < changed_from || st.line > changed_to;
+    if (reads_one_field(st) && unchanged && st.line <= deck_lines) {
+      put_value(st, checkpoints_.value_of(i), s);
+    } else {
+      deck::run_steps(std::span(steps).subspan(i, 1), s, &out);
+    }
+  }
 }
 
 }  // namespace qalt2morv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,22 @@ class DecodingCheckpoints {
     std::string keyword_text;  // what the decoding had written
   };
 
+  // What a step that reads one deck line into a field left there (and in the search copy),
+  // which the same line gives any variant that leaves the line as it is.
+  struct StepValue {
+    Text40 text40;
+    Text80 text80;
+    float real = 0.0f;
+    std::int64_t integer = 0;
+    Text40 search_copy;
+  };
+
   const DeckLineStore& store() const { return *store_; }
   const Checkpoint& at(std::size_t step) const { return *checkpoints_[step]; }
+  const StepValue& value_of(std::size_t step) const { return values_[step]; }
 
  private:
+  std::vector<StepValue> values_;         // by step
   std::unique_ptr<DeckLineStore> store_;  // loaded and normalised
   std::vector<std::unique_ptr<Checkpoint>> checkpoints_;
 };
@@ -52,6 +65,8 @@ class ResumedConversion {
   bool run(int line, const DeckLine& probe, std::size_t step, std::string& keyword_text);
 
  private:
+  void run_steps_from(std::size_t step, int changed_from, int changed_to, KeywordWriter& out);
+
   const DecodingCheckpoints& checkpoints_;
   LineEnding line_end_;
   std::unique_ptr<ConversionState> state_;
