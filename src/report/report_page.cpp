@@ -2,11 +2,13 @@
 // deck lines behind each. Everything is inline, so the page is one file that needs nothing
 // else to show or print.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/conversion_state.hpp"
 #include "core/host_code_meanings.hpp"
+#include "core/tema_letters.hpp"
 #include "library/explain_quoting.hpp"
 #include "library/output_file.hpp"
 #include "qalt2morv/deck_layout.hpp"
@@ -102,17 +104,27 @@ std::string type_as_written(const std::vector<std::string>& lines) {
   return std::string(type.substr(0, type.find(' ')));
 }
 
-// The letters the conversion read: each code's letter, the written one where a code stands
-// for two (E or L).
+// The letters the conversion read, from the codes it wrote: the written shell letter where
+// it gives the same code (L reads as E), else the first letter of the code.
 std::string letters_used(const page::ExchangerModel& m, const std::string& written) {
   std::string letters;
-  for (const page::KeyedValue* v : {&m.front_head, &m.shell_type, &m.rear_head}) {
-    for (const CodeMeaning& c : code_meanings(v->key)) {
-      if (!v->present() || page::code(c.code) != v->number()) continue;
-      const char said = written.size() > 1 && v == &m.shell_type ? written[1] : ' ';
-      letters += c.meaning.find(said) != std::string_view::npos ? said : c.meaning.front();
+  const auto add = [&](const page::KeyedValue& v, std::span<const TemaLetter> table, char said) {
+    if (!v.present()) return;
+    const TemaLetter* as_written = find_tema_letter(said, table);
+    if (as_written != nullptr && page::code(as_written->code) == v.number()) {
+      letters += as_written->letter;
+      return;
     }
-  }
+    for (const TemaLetter& l : table) {
+      if (page::code(l.code) == v.number()) {
+        letters += l.letter;
+        return;
+      }
+    }
+  };
+  add(m.front_head, kFrontHeadLetters, ' ');
+  add(m.shell_type, kShellLetters, written.size() > 1 ? written[1] : ' ');
+  add(m.rear_head, kRearHeadLetters, ' ');
   return letters;
 }
 

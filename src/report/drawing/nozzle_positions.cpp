@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/host_code_meanings.hpp"
 #include "core/host_codes.hpp"
 #include "report/markup/page_text.hpp"
 
@@ -261,10 +262,9 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
 }
 
 std::string function_name(const WrittenNumber& function) {
-  const double f = function.number;
-  if (f == code(nozzle_function::kInlet)) return "inlet";
-  if (f == code(nozzle_function::kOutlet)) return "outlet";
-  if (f == code(nozzle_function::kSeparateOutlet)) return "separate outlet";
+  for (const CodeMeaning& m : kNozzleFunctionCodes) {
+    if (function.number == code(m.code)) return std::string(m.meaning);
+  }
   return "nozzle of function \"" + function.written + "\"";
 }
 
