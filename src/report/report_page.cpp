@@ -138,9 +138,12 @@ ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
   const page::ExchangerModel exchanger = page::read_exchanger(records);
   const std::string written = type_as_written(lines);
   p.summary.units = units_of(exchanger);
-  if (e.result.ok()) {
+  if (e.result.ok() && exchanger.air_cooler()) {
+    // An air cooler draws no heads: the type line, when the deck has one, is only quoted.
+    p.summary.type_as_written = written.empty() ? "air cooler" : written + " (air cooler)";
+  } else if (e.result.ok()) {
     p.summary.exchanger_type = letters_used(exchanger, written);
-    p.summary.type_as_written = exchanger.air_cooler() ? std::string("air cooler") : written;
+    p.summary.type_as_written = written;
   }
   const std::vector<page::ReviewFlag> flags = page::review_flags(exchanger, written);
   p.summary.review_flags = e.result.ok() ? flags.size() : 0;

@@ -70,6 +70,7 @@ code.deck-text { display: block; white-space: pre-wrap; word-break: break-all; c
                  font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; margin-left: 1em; }
 .line-one, .record-note { color: #666; font-size: 0.9em; }
 .folder { color: #666; }
+table.index td { max-width: 32em; overflow-wrap: anywhere; }
 @media print {
   body { margin: 0; font-size: 7px; line-height: 1.1; }
   h1 { font-size: 13px; margin: 0 0 2px; }

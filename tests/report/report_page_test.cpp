@@ -286,6 +286,41 @@ TEST(ReportHeading, TypeIsReadAfterTheLeadingBlankShift) {
   EXPECT_NE(page.html.find("K: kettle"), std::string::npos);
 }
 
+// Belts the file gives an air cooler are not drawn (it has no shell to carry them) but are
+// worth a look; the type line is quoted as written and marked as an air cooler's.
+TEST(ReportDrawing, DrawsNoBeltOnAnAirCoolerAndFlagsIt) {
+  const std::string deck = build_deck({{19, "AES"},
+                                       {485, "6"},
+                                       {226, "3"},
+                                       {39, "1"},
+                                       {251, "3"},
+                                       {252, "1"},
+                                       {55, "8"},
+                                       {56, "8"},
+                                       {279, "6"},
+                                       {280, "6"}});
+  const std::size_t domes = list_of(read_keyword_text(convert_ok(deck)), "NozDomType").size();
+  ASSERT_GE(domes, 1u);
+  const ReportPage page = build_report_page(deck, "cooler.deck");
+  EXPECT_EQ(tags_with(part_of(page.html, "<svg", "</svg>"), "data-dome").size(), 0u);
+  const std::vector<Attributes> flags =
+      tags_with(part_of(page.html, "id=\"review-flags\"", "</section>"), "data-rule");
+  std::size_t belts = 0;
+  for (const Attributes& f : flags) belts += f.at("data-rule") == "belt-without-place" ? 1 : 0;
+  EXPECT_EQ(belts, domes);
+  EXPECT_EQ(page.summary.type_as_written, "AES (air cooler)");
+  EXPECT_EQ(page.summary.exchanger_type, "");
+}
+
+// What the records state of the construction is said under the drawing.
+TEST(ReportDrawing, StatesPassesTubesheetsAndShells) {
+  const ReportPage page = build_report_page(example("aes_crude_preheat.deck"), "E-101.deck");
+  EXPECT_NE(page.html.find("Type AES as written"), std::string::npos);
+  EXPECT_NE(page.html.find("2 tube passes | no expansion joint | single tubesheets | impingement "
+                           "protection | 2 shells in series, 1 shell in parallel"),
+            std::string::npos);
+}
+
 TEST(ReportDrawing, HasATitleAndADescriptionForScreenReaders) {
   const ReportPage page = build_report_page(example("aes_crude_preheat.deck"), "E-101.deck");
   EXPECT_NE(page.html.find("<title id=\"drawing-title\">E-101.deck: AES exchanger"),
