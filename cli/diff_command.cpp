@@ -7,6 +7,7 @@
 #include "cli_app.hpp"
 #include "commands.hpp"
 #include "diff_pairs.hpp"
+#include "qalt2morv/diff_page.hpp"
 #include "qalt2morv/report.hpp"
 
 namespace qalt2morv::cli {
@@ -44,6 +45,8 @@ int diff_files(const DiffSettings& st, std::ostream& out, std::ostream& err) {
   std::string text;
   if (st.format == "json") {
     text = json_text(st, pair.diff);
+  } else if (st.format == "html") {
+    text = build_diff_page(pair.diff, st.a, st.b);
   } else {
     std::ostringstream printed;
     print_diff_text(printed, st, pair.diff);
@@ -92,8 +95,10 @@ Command add_diff_command(CLI::App& app) {
                   "Take both files as decks or as keyword files (default: the keyword reader "
                   "recognises a keyword file by its first record)")
       ->check(CLI::IsMember({"deck", "keywords"}));
-  sub->add_option("--format", st->format, "text or json")
-      ->check(CLI::IsMember({"text", "json"}))
+  sub->add_option("--format", st->format,
+                  "text, json, or html (a page: the two drawings side by side, changed nozzles "
+                  "and belts marked)")
+      ->check(CLI::IsMember({"text", "json", "html"}))
       ->capture_default_str();
   sub->add_option("--tolerance", st->tolerance,
                   "Numbers within this relative difference are the same (default 0: only the "

@@ -1,6 +1,7 @@
 // qalt2morv diff DIR_A DIR_B: files paired by relative path and name without extension (a deck
 // "E-101.deck" with a keyword file "E-101.kw"), one line per pair, a summary, and --report.
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <string>
 #include <system_error>
@@ -133,7 +134,7 @@ nlohmann::ordered_json report_row(const PairRow& r) {
 }
 
 void print_row(std::ostream& out, const PairRow& r) {
-  out << state_word(r.state) << "  " << r.name;
+  out << std::left << std::setw(9) << state_word(r.state) << "  " << r.name;
   if (r.state == PairState::differs)
     out << ": " << r.records << (r.records == 1 ? " record" : " records") << " (" << r.message
         << ")";

@@ -151,7 +151,7 @@ nlohmann::ordered_json diff_json(const DiffSettings& st, const Diff& d) {
   nlohmann::ordered_json changes = nlohmann::ordered_json::array();
   for (const RecordChange& c : d.changes) {
     changes.push_back({{"kind", change_kind_key(c.kind)},
-                       {"key", c.key},
+                       {"key", cp1252_to_utf8(c.key)},
                        {"occurrence", c.occurrence},
                        {"slot", text_or_null(c.slot)},
                        {"a", optional_value(c.a)},

@@ -151,11 +151,11 @@ TEST_F(DiffCommand, FoldersPairByNameWithoutExtension) {
 
   const CliRun flat = run_cli({"diff", a.string(), b.string(), "--report", path("r.csv")});
   EXPECT_EQ(flat.code, 2) << flat.err;
-  EXPECT_NE(flat.out.find("same  E-1\n"), std::string::npos) << flat.out;
-  EXPECT_NE(flat.out.find("differs  E-2: "), std::string::npos) << flat.out;
+  EXPECT_NE(flat.out.find("same       E-1\n"), std::string::npos) << flat.out;
+  EXPECT_NE(flat.out.find("differs    E-2: "), std::string::npos) << flat.out;
   EXPECT_NE(flat.out.find("only in A  E-3\n"), std::string::npos) << flat.out;
   EXPECT_NE(flat.out.find("only in B  E-4\n"), std::string::npos) << flat.out;
-  EXPECT_NE(flat.out.find("trouble  bad: B: "), std::string::npos) << flat.out;
+  EXPECT_NE(flat.out.find("trouble    bad: B: "), std::string::npos) << flat.out;
   EXPECT_EQ(flat.out.find("E-5"), std::string::npos) << "sub-folders need -r";
   EXPECT_NE(flat.out.find("5 pairs: 1 same, 1 differ, 1 only in A, 1 only in B, 1 trouble"),
             std::string::npos)
@@ -167,7 +167,7 @@ TEST_F(DiffCommand, FoldersPairByNameWithoutExtension) {
       << csv;
 
   const CliRun deep = run_cli({"diff", "-r", a.string(), b.string(), "--report", path("r.jsonl")});
-  EXPECT_NE(deep.out.find("differs  sub/E-5: "), std::string::npos) << deep.out;
+  EXPECT_NE(deep.out.find("differs    sub/E-5: "), std::string::npos) << deep.out;
   const std::string jsonl = read_file(dir_ / "r.jsonl");
   std::size_t rows = 0;
   for (std::size_t start = 0, end; (end = jsonl.find('\n', start)) != std::string::npos;
