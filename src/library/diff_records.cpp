@@ -2,6 +2,7 @@
 // by its place, which is its slot, so a nozzle that moved shows as its own slot's change.
 #include "library/diff_records.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
