@@ -75,6 +75,8 @@ TEST_F(DiffCommand, ExitStatuses) {
       {{"diff", path("a.deck"), path("b.deck"), "--tolerance", "-1"}, 2, "", "--tolerance"},
       {{"diff", path("a.deck"), path("b.deck"), "--report", "r.csv"}, 2, "", "for two folders"},
       {{"diff", path("a.deck")}, 2, "", "try 'qalt2morv --help'"},
+      {{"diff", path("a.deck"), path("b.deck"), "--format", "html"}, 1, "<!DOCTYPE html>", ""},
+      {{"diff", dir_.string(), dir_.string(), "--format", "json"}, 2, "", "compared as text"},
   };
   for (const Case& c : cases) {
     const CliRun r = run_cli(c.args);
@@ -86,6 +88,27 @@ TEST_F(DiffCommand, ExitStatuses) {
       EXPECT_NE(r.err.find(c.in_err), std::string::npos) << r.err;
     }
   }
+}
+
+TEST_F(DiffCommand, OutputGoesWholeToTheFileNamed) {
+  const CliRun r =
+      run_cli({"diff", path("a.deck"), path("b.deck"), "-o", path("d.json"), "--format", "json"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(nlohmann::json::parse(read_file(dir_ / "d.json"))["records_differing"], 4);
+}
+
+TEST_F(DiffCommand, TwoFilesOfOneNameInAFolderAreTrouble) {
+  const fs::path a = dir_ / "A", b = dir_ / "B";
+  fs::create_directories(a);
+  fs::create_directories(b);
+  write_file(a / "E-1.deck", deck_);
+  write_file(a / "E-1.kw", keywords_of(deck_));
+  write_file(b / "E-1.deck", deck_);
+  const CliRun r = run_cli({"diff", a.string(), b.string()});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.out.find("trouble    E-1: A: "), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("have the same name without extension"), std::string::npos) << r.err;
 }
 
 TEST_F(DiffCommand, FailingDeckIsNamedWithItsLine) {
