@@ -31,7 +31,7 @@ struct DiffOptions {
 };
 
 // True when the keyword reader finds a record of a known shape at the head of text (a number,
-// a quoted text, or a list header with its entries); a deck's first line is none of them.
+// a quoted text, a list header, or a message line); a deck's first line is none of them.
 bool looks_like_keyword_text(std::string_view text);
 
 enum class ChangeKind { only_in_a, only_in_b, changed };

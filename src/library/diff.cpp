@@ -9,6 +9,7 @@
 #include <set>
 #include <utility>
 
+#include "core/keyword_writer.hpp"
 #include "library/diff_deck_lines.hpp"
 #include "library/diff_records.hpp"
 #include "qalt2morv/explain.hpp"
@@ -87,6 +88,22 @@ void fill_lines(Diff& d, const DiffInput& a, const DiffInput& b) {
   }
 }
 
+// The severities a message line may carry, as the record writer numbers them.
+constexpr int kFirstSeverity = 1;
+constexpr int kLastSeverity = 5;
+
+// A message line as the writer writes one ("Message,Warning;..."); its head is taken from the
+// writer itself, so the two cannot disagree on the words.
+bool is_message_line(std::string_view line) {
+  char written[kMessageBufferSize];
+  for (int severity = kFirstSeverity; severity <= kLastSeverity; ++severity) {
+    if (format_message(written, 0, severity, 0.0f, 0, 0.0f, 0, 0) == 0) continue;
+    const std::string_view head(written, std::string_view(written).find(';') + 1);
+    if (line.substr(0, head.size()) == head) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* change_kind_text(ChangeKind kind) {
@@ -106,6 +123,7 @@ bool looks_like_keyword_text(std::string_view text) {
   const std::size_t feed = text.find('\n');
   const std::vector<Record> first =
       read_keyword_text(text.substr(0, feed == std::string_view::npos ? feed : feed + 1));
+  if (is_message_line(text)) return true;
   if (first.empty() || first.front().key.empty()) return false;
   const Record& r = first.front();
   if (r.kind != RecordKind::text) return true;  // a number, or a list header
