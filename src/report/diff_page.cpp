@@ -11,6 +11,7 @@
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/keyword_records.hpp"
 #include "report/drawing/exchanger_drawing.hpp"
+#include "report/drawing/exchanger_model.hpp"
 #include "report/markup/page_text.hpp"
 #include "report/report_style.hpp"
 
@@ -63,7 +64,7 @@ std::string side_figure(const DiffSide& side, std::string_view name, char letter
   if (!side.result.ok()) return f + "<p>" + escaped_name(side.result.message) + "</p></figure>";
   const std::vector<Record> records = read_keyword_text(side.keyword_text);
   // Two drawings on one page: each labels itself by ids of its own.
-  std::string svg = page::exchanger_svg(records, escaped_name(name));
+  std::string svg = page::exchanger_svg(page::read_exchanger(records), escaped_name(name), {});
   for (const std::string_view id : {"drawing-title", "drawing-desc"}) {
     const std::string own = "side-" + std::string(1, letter) + "-" + std::string(id);
     for (std::size_t at = svg.find(id); at != std::string::npos; at = svg.find(id, at + own.size()))

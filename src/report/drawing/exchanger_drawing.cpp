@@ -125,8 +125,11 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
     const TemaCodes codes{code_of(m.front_head), code_of(m.shell_type), code_of(m.rear_head)};
     frame =
         draw_shell_and_tube(codes, head_room(tables, m.shell_diameter(), kDrawnShellDiameter), svg);
-    captions.push_back("Type " + std::string(type_as_written) + " as written | front head " +
-                       front_head_caption(codes.front) + " | shell " + shell_caption(codes.shell));
+    // A keyword file alone (diff of an archived file) has no deck line 19 to quote.
+    const std::string written =
+        type_as_written.empty() ? "" : "Type " + std::string(type_as_written) + " as written | ";
+    captions.push_back(written + "front head " + front_head_caption(codes.front) + " | shell " +
+                       shell_caption(codes.shell));
     std::string rear = "Rear head " + rear_head_caption(codes.rear) + " | axis from front to rear";
     if (code_of(m.position) == position::kVertical)
       rear += " | set vertical, drawn lying: the front head (left) is the top end";

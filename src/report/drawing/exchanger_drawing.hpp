@@ -11,7 +11,7 @@
 namespace qalt2morv::page {
 
 // title: what the drawing is of (escaped HTML); type_as_written: deck line 19's type as the
-// deck writes it ("AJ21S"), named in the caption beside the heads drawn.
+// deck writes it ("AJ21S"), named in the caption beside the heads drawn (none when empty).
 std::string exchanger_svg(const ExchangerModel& exchanger, std::string_view title,
                           std::string_view type_as_written);
 
