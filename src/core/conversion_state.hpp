@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qalt2morv {
+#include "core/deck_format.hpp"
 
-constexpr int kDeckColumns = 90;
-constexpr int kDeckMaxLines = 1000;
+namespace qalt2morv {
 
 // A fixed-length, blank-padded deck text.
 template <std::size_t N>

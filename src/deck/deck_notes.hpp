@@ -11,13 +11,9 @@
 namespace qalt2morv::deck {
 
 // The first columns of deck line k as a note shows them: trailing blanks dropped.
-std::string shown_columns(const ConversionState& s, int k, std::size_t columns);
+std::string shown_columns(const ConversionState& s, int k, int columns);
 
 // Adds a note for deck line k showing its first columns; nothing when the deck lacks the line.
-void note_line(ConversionState& s, int k, std::size_t columns, std::string_view expected);
-
-// Integer field columns and text field columns, for the notes' found text.
-constexpr std::size_t kIntegerFieldColumns = 9;
-constexpr std::size_t kTextFieldColumns = 40;
+void note_line(ConversionState& s, int k, int columns, std::string_view expected);
 
 }  // namespace qalt2morv::deck

@@ -6,12 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,8 +18,10 @@
 #include "deck/field_kinds.hpp"
 #include "library/conversion_run.hpp"
 #include "library/explain_probes.hpp"
+#include "library/explain_quoting.hpp"
 #include "library/record_spans.hpp"
 #include "library/resumed_decoding.hpp"
+#include "qalt2morv/worker_pool.hpp"
 
 namespace qalt2morv {
 namespace {
@@ -173,22 +172,15 @@ class Explainer {
           [this](ConversionState& s) { copy_deck(s, deck_.line_count); }, line_end_, resume_steps);
     }
     std::vector<Outcome> outcomes(variants.size());
-    std::atomic<std::size_t> next{0};
-    const auto work = [&]() {
-      Scratch scratch;
-      for (std::size_t v; (v = next.fetch_add(1)) < outcomes.size();)
-        outcomes[v] = evaluate(variants[v], scratch);
+    // Each worker keeps one scratch state for every variant it converts.
+    const unsigned threads = std::min(kMaxWorkers, WorkerPool::threads_for(0)) - 1;
+    std::vector<std::unique_ptr<Scratch>> scratch(threads + 1);
+    const auto evaluate_variant = [&](std::size_t v, std::size_t worker) {
+      if (!scratch[worker]) scratch[worker] = std::make_unique<Scratch>();
+      outcomes[v] = evaluate(variants[v], *scratch[worker]);
     };
-    const unsigned workers =
-        std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    try {
-      for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      // No thread to be had: this one does all the variants.
-    }
-    work();
-    for (auto& t : threads) t.join();
+    WorkerPool pool(outcomes.size(), threads, evaluate_variant);  // this thread is one more
+    pool.finish();
     std::map<std::pair<std::string, int>, std::vector<int>> absent;
     for (int line = 1; line <= kLastExplainedLine; ++line) {
       for (const std::size_t v : plan.variants_of(line)) {
@@ -321,6 +313,45 @@ Explanation explain_text(std::string_view deck_bytes, const ConvertOptions& opti
 Explanation explain_file(const std::string& deck_path, const ConvertOptions& options) {
   return explain_with([&deck_path](ConversionState& s) { read_deck_file(deck_path.c_str(), s); },
                       options);
+}
+
+namespace {
+
+// Keeps the deck's lines as the loader holds them, trailing blanks dropped.
+void quote_lines(const ConversionState& s, std::vector<std::string>& deck_lines) {
+  deck_lines.clear();
+  for (int k = 1; k <= s.line_count; ++k) {
+    const DeckLine& line = deck::line_of(s, k);
+    std::string text(line.begin(), line.end());
+    text.erase(text.find_last_not_of(' ') + 1);
+    deck_lines.push_back(std::move(text));
+  }
+}
+
+}  // namespace
+
+Explanation explain_file_quoting(const std::string& deck_path, std::vector<std::string>& deck_lines,
+                                 const ConvertOptions& options) {
+  deck_lines.clear();
+  return explain_with(
+      [&](ConversionState& s) {
+        read_deck_file(deck_path.c_str(), s);
+        quote_lines(s, deck_lines);
+      },
+      options);
+}
+
+Explanation explain_text_quoting(std::string_view deck_bytes, std::vector<std::string>& deck_lines,
+                                 const ConvertOptions& options) {
+  deck_lines.clear();
+  return explain_with(
+      [&](ConversionState& s) {
+        deck::LineSplitter splitter(s);
+        splitter.feed(deck_bytes.data(), deck_bytes.size());
+        splitter.finish();
+        quote_lines(s, deck_lines);
+      },
+      options);
 }
 
 }  // namespace qalt2morv

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/conversion_state.hpp"
+#include "core/deck_format.hpp"
 
 namespace qalt2morv {
 
 // Deck lines beyond this one are not decoded as fields: explanations vary lines 1 to 499.
-inline constexpr int kLastExplainedLine = 499;
+inline constexpr int kLastExplainedLine = kLastDecodedLine;
 
 struct LineReading {
   bool read = false;          // the loader or a decoding step reads the line
