@@ -93,11 +93,13 @@ void print_text(std::ostream& out, const Explanation& e, const std::vector<std::
     if (r.lines.empty()) out << "  (no deck line changes it)\n";
     print_lines(out, r.lines, texts);
   }
-  if (sel.st.missing || sel.st.line != 0) {
+  // A key asked for by name that this deck does not write is shown with the lines that
+  // would bring it in.
+  if (sel.st.missing || sel.st.line != 0 || !sel.st.keys.empty()) {
     for (const AbsentRecord& a : e.absent) {
       if (!sel.key_wanted(a.key) || !sel.lines_wanted(a.lines)) continue;
       out << "absent: " << record_name(a.key, a.occurrence)
-          << ", written when one of these lines changes\n";
+          << ", not written for this deck; written when one of these lines changes\n";
       print_lines(out, a.lines, texts);
     }
   }
