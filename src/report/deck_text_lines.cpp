@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "deck/deck_loader.hpp"
 #include "deck/deck_words.hpp"
@@ -14,6 +16,11 @@
 namespace qalt2morv::page {
 
 std::optional<std::string> read_deck_head(const std::string& path, unsigned long long byte_limit) {
+  // A FIFO would make the open wait for a writer: the conversion's reading refuses it.
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket)
+    return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string head;
@@ -30,7 +37,7 @@ std::optional<std::string> read_deck_head(const std::string& path, unsigned long
         head += '\n';
         ++lines;
         column = 0;
-      } else if (column++ < kColumnsQuoted) {
+      } else if (column++ <= kColumnsQuoted) {
         head += chunk[i];
       }
     }
@@ -47,8 +54,11 @@ std::vector<std::string> deck_text_lines(std::string_view deck_bytes) {
   while (start < deck_bytes.size() && lines.size() < kLinesQuoted) {
     const std::size_t feed = deck_bytes.find('\n', start);
     const std::size_t end = feed == std::string_view::npos ? deck_bytes.size() : feed;
-    std::string text(deck_bytes.substr(start, std::min(end - start, kColumnsQuoted)));
+    std::string_view whole = deck_bytes.substr(start, end - start);
+    while (!whole.empty() && (whole.back() == ' ' || whole.back() == '\r')) whole.remove_suffix(1);
+    std::string text(whole.substr(0, kColumnsQuoted));
     while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    if (whole.size() > kColumnsQuoted) text += kLongerMark;
     lines.push_back(std::move(text));
     if (feed == std::string_view::npos) break;
     start = feed + 1;

@@ -10,17 +10,21 @@
 
 namespace qalt2morv::page {
 
-// The loader reads no more than 1000 lines of 90 columns; a page quotes no more of a deck.
+// The loader reads no more than 1000 lines of 90 columns; a page quotes no more of a deck, and
+// marks a line that was longer with an ellipsis (code page 1252's byte 0x85, shown as U+2026).
 inline constexpr std::size_t kLinesQuoted = 1000;
-inline constexpr std::size_t kColumnsQuoted = 256;
+inline constexpr std::size_t kColumnsQuoted = 90;
+inline constexpr char kLongerMark = '\x85';
 
-// The deck file's first kLinesQuoted lines, each cut after kColumnsQuoted bytes: all the
-// loader reads, read a chunk at a time, so a huge deck costs the time to read it, not its size
-// in memory. Nothing when the file cannot be opened or read, or when those lines have not
-// ended within byte_limit bytes (the loader gives up there too, and says why).
+// The deck file's first kLinesQuoted lines, each cut after kColumnsQuoted + 1 bytes (the one
+// more tells a longer line): all the loader reads, read a chunk at a time, so a huge deck
+// costs the time to read it, not its size in memory. Nothing when the file cannot be opened or
+// read, or is a FIFO, or when those lines have not ended within byte_limit bytes (the loader
+// gives up there too, and says why).
 std::optional<std::string> read_deck_head(const std::string& path, unsigned long long byte_limit);
 
-// The first kLinesQuoted lines, each cut after kColumnsQuoted bytes.
+// The first kLinesQuoted lines, each without its line end and trailing blanks, cut after
+// kColumnsQuoted bytes with kLongerMark where the line held more than blanks beyond.
 std::vector<std::string> deck_text_lines(std::string_view deck_bytes);
 
 // The text of deck line `line` (from 1), or empty when the deck is shorter.

@@ -308,7 +308,9 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
   for (const ReportPage& page :
        {build_report_page_from_file(path.string()), build_report_page(deck, "huge.deck")}) {
     EXPECT_LT(page.html.size(), 1u << 20);
-    EXPECT_NE(page.html.find("<dd>" + std::string(256, 'Z') + "</dd>"), std::string::npos);
+    // The columns the conversion reads, and a mark where the line was longer.
+    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "\u2026</dd>"), std::string::npos);
+    EXPECT_EQ(page.html.find(std::string(91, 'Z')), std::string::npos);
   }
 }
 
@@ -363,8 +365,8 @@ TEST_F(DeckFilePage, HeadStopsWhereTheLoaderStops) {
     std::optional<std::string> head;
   } cases[] = {
       {"lines that end within the limit", "U\nA\n", "U\nA\n"},
-      {"a line cut after the columns a page quotes", std::string(300, 'X') + "\n",
-       std::string(256, 'X') + "\n"},
+      {"a line cut one byte after the columns a page quotes", std::string(300, 'X') + "\n",
+       std::string(91, 'X') + "\n"},
       {"one line that never ends", std::string(3 * kLimit, 'Z'), std::nullopt},
       {"a last line without end beyond the limit", "U\n" + std::string(3 * kLimit, 'Z'),
        std::nullopt},
@@ -378,6 +380,29 @@ TEST_F(DeckFilePage, HeadStopsWhereTheLoaderStops) {
   }
   EXPECT_EQ(page::read_deck_head((dir_ / "missing.deck").string(), kLimit), std::nullopt);
   EXPECT_EQ(page::read_deck_head(dir_.string(), kLimit), std::nullopt);
+}
+
+// A quoted deck line holds the 90 columns the conversion reads, with a mark where the line
+// held more than blanks beyond them.
+TEST(DeckTextLines, QuoteNinetyColumnsAndMarkALongerLine) {
+  const std::string x90(90, 'X');
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {std::string(89, 'X'), std::string(89, 'X')},
+      {x90, x90},
+      {x90 + "\r", x90},
+      {x90 + "     ", x90},
+      {x90 + "Y", x90 + '\x85'},
+      {std::string(85, 'X') + "      Y", std::string(85, 'X') + '\x85'},
+      {x90 + std::string(100000, 'Y'), x90 + '\x85'},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = page::deck_text_lines(c.line + "\nU\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], c.quoted) << c.line.size();
+  }
 }
 
 TEST_F(DeckFilePage, OfAFolderSaysTheDeckIsUnreadable) {
@@ -475,13 +500,46 @@ TEST(ReportIndex, ListsEveryDeckWithItsStatusAndLink) {
   EXPECT_EQ(rows[0].at("data-status"), "converted");
   EXPECT_EQ(rows[1].at("data-status"), "failed");
   EXPECT_NE(index.find("<td>E-101.deck</td><td class=\"status-ok\">converted</td><td>AES</td>"
-                       "<td>US customary</td><td>0</td><td><a href=\"E-101.html\">"),
+                       "<td>US customary</td><td>0</td><td><a href=\"./E-101.html\">"),
             std::string::npos);
-  EXPECT_NE(index.find("<a href=\"sub%20dir/x&amp;y.html\">"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"./sub%20dir/x%26y.html\">"), std::string::npos);
   EXPECT_NE(index.find("line 148"), std::string::npos);
   EXPECT_NE(index.find("2 decks, 1 failed"), std::string::npos);
   EXPECT_EQ(index.find("no page"), std::string::npos);
   EXPECT_NE(build_report_index({{ok.summary, ""}}).find("<td>no page</td>"), std::string::npos);
+}
+
+// A link can only name a page beside the index: whatever the deck's name holds, "./" and the
+// name percent-encoded; the name shown is escaped text.
+TEST(ReportIndex, LinksNameOnlyAPageBesideTheIndex) {
+  const ReportPage ok = build_report_page(example("aes_crude_preheat.deck"), "x.deck");
+  struct Case {
+    std::string link;
+    std::string href;  // "" = no link
+  };
+  const Case cases[] = {
+      {"javascript:alert(1).html", "./javascript%3Aalert%281%29.html"},
+      {"https:evil.example.html", "./https%3Aevil.example.html"},
+      {"//evil.example/x.html", ""},
+      {"a\tb\nc.html", "./a%09b%0Ac.html"},
+      {"caf\xe9.html", "./caf%E9.html"},
+      {"caf\xc3\xa9.html", "./caf%C3%A9.html"},
+      {"sub/E-101.html", "./sub/E-101.html"},
+      {"../up.html", ""},
+      {"a/./b.html", ""},
+      {"\"onmouseover=x.html", "./%22onmouseover%3Dx.html"},
+  };
+  for (const auto& c : cases) {
+    const std::string index = build_report_index({{ok.summary, c.link}});
+    if (c.href.empty()) {
+      EXPECT_NE(index.find("<td>no page</td>"), std::string::npos) << c.link;
+      EXPECT_EQ(index.find("<a href"), std::string::npos) << c.link;
+    } else {
+      EXPECT_NE(index.find("<a href=\"" + c.href + "\">"), std::string::npos) << c.link;
+    }
+    EXPECT_EQ(index.find("href=\"javascript"), std::string::npos) << c.link;
+    EXPECT_EQ(index.find("href=\"http"), std::string::npos) << c.link;
+  }
 }
 
 }  // namespace
