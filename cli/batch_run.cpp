@@ -242,10 +242,13 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
         job.result.message =
             job.output + ": another deck of this batch writes the same keyword file";
       } else if (deck_ready(job.deck, job.result)) {
-        job.result = st.json ? convert_file_to_json(job.deck, job.output)
-                             : convert_file(job.deck, job.output, options);
-        if (job.result.ok())
-          entry_for(job.deck, job.output, options_text, QALT2MORV_VERSION, job.entry);
+        // In memory, then through the one writer: the manifest hashes the bytes written
+        // without reading them back.
+        std::string written;
+        job.result = convert_file_to_output(job.deck, job.output, st.json, options, &written);
+        if (job.result.ok() &&
+            !entry_for(job.deck, job.output, written, options_text, QALT2MORV_VERSION, job.entry))
+          job.entry = ManifestEntry();  // no entry: the next --update converts it again
         if (job.result.status == Status::output_failed)
           job.result.message = job.output + ": " + job.result.message;
       }

@@ -54,25 +54,34 @@ bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertRes
   return true;
 }
 
-ConvertResult convert_file_to_json(const std::string& deck, const std::string& output) {
+ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
+                                     const ConvertOptions& options, std::string* written) {
+  const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
   ConvertResult r;
   if (output_names_deck(output, deck)) {
     r.status = Status::output_failed;
-    r.message = "the " + std::string(kJsonFile) + " path names the deck itself";
+    r.message = "the " + std::string(what) + " path names the deck itself";
     return r;
   }
   std::string text;
-  r = convert_file_to_text(deck, text, lf_options());
+  r = convert_file_to_text(deck, text, json ? lf_options() : options);
   if (!r.ok()) {
-    remove_output_file(output, kJsonFile, deck);
+    remove_output_file(output, what, deck);
     return r;
   }
-  std::string cause = write_output_file(output, records_json(text).dump() + '\n', kJsonFile, deck);
+  if (json) text = records_json(text).dump() + '\n';
+  std::string cause = write_output_file(output, text, what, deck);
   if (!cause.empty()) {
     r.status = Status::output_failed;
     r.message = std::move(cause);
+  } else if (written != nullptr) {
+    *written = std::move(text);
   }
   return r;
+}
+
+ConvertResult convert_file_to_json(const std::string& deck, const std::string& output) {
+  return convert_file_to_output(deck, output, true, lf_options(), nullptr);
 }
 
 }  // namespace qalt2morv::cli

@@ -35,6 +35,11 @@ std::string field_name_of(int line);
 // conversion an old JSON file at output is removed.
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output);
 
+// The same for the keyword file (json false, under options) or the JSON file; written, when
+// given, gets the bytes written.
+ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
+                                     const ConvertOptions& options, std::string* written);
+
 // The records of deck_bytes' keyword file as a JSON document (one line); false with r's failure.
 bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r);
 

@@ -18,6 +18,22 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHeader = "qalt2morv manifest 1";
 
+// FNV-1a, 64 bits.
+struct Fnv1a {
+  std::uint64_t h = 14695981039346656037ULL;
+  void add(std::string_view bytes) {
+    for (const char c : bytes) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ULL;
+    }
+  }
+  std::string hex() const {
+    std::string text;
+    for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(h >> shift) & 0xF];
+    return text;
+  }
+};
+
 std::string encoded(const std::string& s) {
   std::string out;
   for (const char c : s) {
@@ -81,22 +97,18 @@ bool same_file_as_recorded(const std::string& path, std::uint64_t size, const st
 bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::uint64_t h = 14695981039346656037ULL;
+  Fnv1a h;
   size = 0;
   char chunk[1 << 16];
   for (;;) {
     in.read(chunk, sizeof chunk);
     const auto got = static_cast<std::size_t>(in.gcount());
     if (got == 0) break;
-    for (std::size_t i = 0; i < got; ++i) {
-      h ^= static_cast<unsigned char>(chunk[i]);
-      h *= 1099511628211ULL;
-    }
+    h.add(std::string_view(chunk, got));
     size += got;
   }
   if (in.bad()) return false;
-  hash.clear();
-  for (int shift = 60; shift >= 0; shift -= 4) hash += "0123456789abcdef"[(h >> shift) & 0xF];
+  hash = h.hex();
   return true;
 }
 
@@ -148,15 +160,18 @@ bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
          same_file_as_recorded(output, e.output_size, e.output_hash, e.output_time);
 }
 
-bool entry_for(const std::string& deck, const std::string& output, const std::string& options,
-               const std::string& version, ManifestEntry& entry) {
+bool entry_for(const std::string& deck, const std::string& output, std::string_view written,
+               const std::string& options, const std::string& version, ManifestEntry& entry) {
   entry.deck = deck;
   entry.options = options;
   entry.version = version;
   entry.deck_time = modification_time(deck);
   entry.output_time = modification_time(output);
-  return hash_file(deck, entry.deck_size, entry.deck_hash) &&
-         hash_file(output, entry.output_size, entry.output_hash);
+  Fnv1a h;
+  h.add(written);
+  entry.output_size = written.size();
+  entry.output_hash = h.hex();
+  return hash_file(deck, entry.deck_size, entry.deck_hash);
 }
 
 }  // namespace qalt2morv::cli

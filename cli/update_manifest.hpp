@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace qalt2morv::cli {
 
@@ -48,8 +49,9 @@ bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
                             const std::string& deck, const std::string& output,
                             const std::string& options, const std::string& version);
 
-// The entry for an output just written from deck; false when either cannot be read.
-bool entry_for(const std::string& deck, const std::string& output, const std::string& options,
-               const std::string& version, ManifestEntry& entry);
+// The entry for an output just written from deck (written: its bytes); false when the deck
+// cannot be read.
+bool entry_for(const std::string& deck, const std::string& output, std::string_view written,
+               const std::string& options, const std::string& version, ManifestEntry& entry);
 
 }  // namespace qalt2morv::cli
