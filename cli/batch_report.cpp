@@ -44,11 +44,12 @@ std::string write_report(const std::string& path, ReportFormat format,
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return std::string("cannot create the report: ") + std::strerror(errno);
   if (format == ReportFormat::csv) {
-    out << "deck,keyword_file,status,line,field,message,notes\n";
+    out << "deck,keyword_file,status,line,field,message,notes,note_text\n";
     for (const auto& r : rows) {
       out << csv_field(r.deck) << ',' << csv_field(r.keyword_file) << ',' << csv_field(r.status)
           << ',' << (r.line > 0 ? std::to_string(r.line) : std::string()) << ','
-          << csv_field(r.field) << ',' << csv_field(r.message) << ',' << r.notes << '\n';
+          << csv_field(r.field) << ',' << csv_field(r.message) << ',' << r.notes << ','
+          << csv_field(r.note_text) << '\n';
     }
   } else {
     for (const auto& r : rows) {
@@ -61,6 +62,7 @@ std::string write_report(const std::string& path, ReportFormat format,
       j["field"] = r.field;
       j["message"] = r.message;
       j["notes"] = r.notes;
+      j["note_text"] = r.note_text;
       // Deck names from an old archive may hold bytes that are not UTF-8: replace, not throw.
       out << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     }

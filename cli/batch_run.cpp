@@ -17,6 +17,7 @@
 #include "batch_report.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
+#include "json_records.hpp"
 #include "signals.hpp"
 #include "stale_temporaries.hpp"
 
@@ -117,6 +118,7 @@ const char* status_word(Outcome o) {
 ConvertOptions options_for(const Settings& st) {
   ConvertOptions options;
   options.line_ending = st.crlf ? LineEnding::crlf : LineEnding::lf;
+  options.strict = st.strict;
   return options;
 }
 
@@ -125,12 +127,19 @@ std::string describe_failure(const std::string& deck, const ConvertResult& r) {
   return deck + ": " + r.message;
 }
 
+std::string warnings_of(const ConvertResult& r) {
+  std::string text;
+  for (const ConversionNote& n : r.notes) {
+    if (!n.is_warning()) continue;
+    if (!text.empty()) text += "; ";
+    text += note_text(n);
+  }
+  return text;
+}
+
 void print_notes(std::ostream& err, const std::string& deck, const ConvertResult& r) {
-  for (const auto& n : r.notes) {
-    err << "qalt2morv: " << deck << ": " << line_and_field(n.line) << ": warning: \"" << n.found
-        << "\" not recognised";
-    if (!n.expected.empty()) err << " (expected " << n.expected << ")";
-    err << '\n';
+  for (const ConversionNote& n : r.notes) {
+    if (n.is_warning()) err << "qalt2morv: " << deck << ": " << note_text(n) << '\n';
   }
 }
 
@@ -217,13 +226,14 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int stop_signal = signals.received();
 
-  std::size_t converted = 0, failed = 0, pending = 0;
+  std::size_t converted = 0, warned = 0, failed = 0, pending = 0;
   std::vector<ReportRow> rows;
   for (const auto& job : jobs) {
     if (st.warnings) print_notes(err, job.deck, job.result);
     switch (job.outcome) {
       case Outcome::converted:
         ++converted;
+        if (job.result.warning_count() != 0) ++warned;
         break;
       case Outcome::up_to_date:
         break;
@@ -245,7 +255,8 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
                     job.result.line,
                     field_name_of(job.result.line),
                     job.result.message,
-                    job.result.notes.size()};
+                    job.result.warning_count(),
+                    warnings_of(job.result)};
       if (job.outcome == Outcome::pending)
         row.message = "the batch was interrupted before this deck";
       rows.push_back(std::move(row));
@@ -255,10 +266,12 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   if (format != ReportFormat::none) report_cause = write_report(st.report, format, rows);
 
   if (!st.quiet || failed > 0 || stop_signal != 0 || !report_cause.empty()) {
-    err << "qalt2morv: converted " << converted << ", failed " << failed;
+    err << "qalt2morv: converted " << converted;
+    if (warned != 0) err << ", " << warned << " with warnings";
+    err << ", failed " << failed;
     if (st.update) err << ", skipped " << skipped << " up to date";
     if (stop_signal != 0) err << ", not converted " << pending << " (interrupted)";
-    err << " (" << jobs.size() << " decks in " << format_duration(elapsed) << ")\n";
+    err << " (" << counted(jobs.size(), "deck") << " in " << format_duration(elapsed) << ")\n";
     if (format != ReportFormat::none && report_cause.empty())
       err << "qalt2morv: report: " << st.report << '\n';
   }

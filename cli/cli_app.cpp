@@ -160,7 +160,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   convert->add_flag("--crlf", st.crlf,
                     "Write CRLF line ends (keyword files headed to a Windows host)");
   convert->add_flag("--warnings", st.warnings,
-                    "Print what the deck held that was not recognised, with its deck line");
+                    "Print what each deck held that was not used as written, with its deck line");
+  convert->add_flag("--strict", st.strict,
+                    "A deck with a warning fails (exit 1) and gets no keyword file");
   convert->add_flag("-q,--quiet", st.quiet, "No progress and no summary line");
   output->excludes(out_dir);
   std::string format = "keyword";

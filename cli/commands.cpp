@@ -30,6 +30,17 @@ std::string line_and_field(int line) {
   return text;
 }
 
+std::string note_text(const ConversionNote& n) {
+  std::string text = "line " + std::to_string(n.line);
+  if (!n.field.empty()) text += " (" + n.field + ")";
+  text += std::string(": ") + note_severity_name(n.severity) + " (" + note_kind_name(n.kind) +
+          "): " + n.message;
+  // The text a cut or capped note is about, unless its message already shows it.
+  if (!n.found.empty() && n.message.find(n.found) == std::string::npos)
+    text += ": \"" + n.found + "\"";
+  return text;
+}
+
 std::string field_name_of(int line) {
   const DeckLineField* f = deck_line_field(line);
   return f != nullptr ? std::string(f->name) : std::string();
@@ -39,18 +50,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Converts one deck and writes its records as JSON to out; false (with a message) on failure.
+// Converts one deck and writes the result as JSON to out: deck, status, message, line, notes
+// and the records; false (with a message on err as well) when the deck did not convert.
 bool write_json(const std::string& deck, std::ostream& out, std::ostream& err) {
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
   std::string text;
   const ConvertResult r = convert_file_to_text(deck, text, options);
+  nlohmann::ordered_json doc = {{"deck", cp1252_to_utf8(deck)},
+                                {"status", static_cast<int>(r.status)},
+                                {"message", cp1252_to_utf8(r.message)},
+                                {"line", r.line},
+                                {"notes", notes_json(r.notes)}};
+  doc["records"] = r.ok() ? records_json(text)["records"] : nlohmann::ordered_json::array();
+  out << doc.dump() << '\n';
   if (!r.ok()) {
     err << "qalt2morv: " << (r.status == Status::deck_unreadable ? "" : deck + ": ") << r.message
         << '\n';
     return false;
   }
-  out << records_json(text).dump() << '\n';
   return true;
 }
 

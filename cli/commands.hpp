@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "qalt2morv/convert.hpp"
+
 namespace qalt2morv::cli {
 
 struct Command {
@@ -20,6 +22,10 @@ std::vector<Command> add_commands(CLI::App& app);
 
 // "line 19 (exchanger_type_word)": a deck line with the field it fills, for messages.
 std::string line_and_field(int line);
+
+// "line 40 (tube_od): warning (cut): columns 12 on are not read ...: \"5\"": one note for
+// people. A note on the deck as a whole names no line.
+std::string note_text(const ConversionNote& n);
 
 // The name of the field deck line `line` fills; empty for a line the conversion does not read.
 std::string field_name_of(int line);

@@ -43,17 +43,17 @@ std::string index_row(const ReportIndexEntry& e) {
   return "<tr class=\"deck\" data-status=\"" + std::string(s.result.ok() ? "converted" : "failed") +
          "\"><td>" + page::escaped_name(s.deck_name) + "</td>" + status_cell(s.result) + "<td>" +
          page::escaped(s.exchanger_type) + "</td><td>" + page::escaped(s.units) + "</td><td>" +
-         std::to_string(s.result.notes.size()) + "</td>" + link_cell(e.page_link) + "</tr>";
+         std::to_string(s.result.warning_count()) + "</td>" + link_cell(e.page_link) + "</tr>";
 }
 
 }  // namespace
 
 std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
-  std::size_t failed = 0, with_notes = 0;
+  std::size_t failed = 0, with_warnings = 0;
   std::string rows;
   for (const ReportIndexEntry& e : entries) {
     if (!e.summary.result.ok()) ++failed;
-    if (!e.summary.result.notes.empty()) ++with_notes;
+    if (e.summary.result.warning_count() != 0) ++with_warnings;
     rows += index_row(e);
   }
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -61,9 +61,9 @@ std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
          "<title>Deck reports</title><style>" +
          std::string(page::kReportStyle) + "</style></head><body><h1>Deck reports</h1><p>" +
          std::to_string(entries.size()) + " decks, " + std::to_string(failed) + " failed, " +
-         std::to_string(with_notes) +
-         " with notes.</p><table class=\"index\"><tr><th>Deck</th><th>Status</th>"
-         "<th>Exchanger type</th><th>Units</th><th>Notes</th><th>Page</th></tr>" +
+         std::to_string(with_warnings) +
+         " with warnings.</p><table class=\"index\"><tr><th>Deck</th><th>Status</th>"
+         "<th>Exchanger type</th><th>Units</th><th>Warnings</th><th>Page</th></tr>" +
          rows + "</table></body></html>\n";
 }
 

@@ -57,7 +57,8 @@ std::string heading(const ReportSummary& s, const std::vector<std::string>& line
             ok ? std::string("converted")
                : escaped(std::string("failed: ") + status_text(s.result.status)),
             ok ? "status-ok" : "status-failed");
-  h += fact("Notes", std::to_string(s.result.notes.size()));
+  h += fact("Warnings", std::to_string(s.result.warning_count()));
+  h += fact("Defaults", std::to_string(s.result.notes.size() - s.result.warning_count()));
   return h + "</dl></header>";
 }
 

@@ -153,18 +153,32 @@ TEST_F(CliJson, CheckExitStatusesAndJsonLines) {
   ASSERT_EQ(docs.size(), 3u);
   EXPECT_EQ(docs[0]["deck"], good_);
   EXPECT_EQ(docs[0]["status"], 0);
-  EXPECT_TRUE(docs[0]["notes"].empty());
-  ASSERT_EQ(docs[1]["notes"].size(), 1u);
-  EXPECT_EQ(docs[1]["notes"][0]["line"], 17);
-  EXPECT_EQ(docs[1]["notes"][0]["found"], "plain");
+  const auto warnings = [](const json& doc) {
+    std::vector<json> found;
+    for (const json& n : doc["notes"]) {
+      if (n["severity"] == "warning") found.push_back(n);
+    }
+    return found;
+  };
+  EXPECT_TRUE(warnings(docs[0]).empty());
+  ASSERT_FALSE(docs[0]["notes"].empty()) << "the example's defaults are information notes";
+  EXPECT_EQ(docs[0]["notes"][0]["severity"], "info");
+  EXPECT_EQ(docs[0]["notes"][0]["kind"], "default");
+  ASSERT_EQ(warnings(docs[1]).size(), 1u);
+  const json note = warnings(docs[1]).front();
+  EXPECT_EQ(note["kind"], "unrecognised");
+  EXPECT_EQ(note["line"], 17);
+  EXPECT_EQ(note["field"], "tube_type_word");
+  EXPECT_EQ(note["found"], "plain");
+  EXPECT_NE(note["message"].get<std::string>().find("not recognised"), std::string::npos);
   EXPECT_EQ(docs[2]["status"], 1501);
   EXPECT_EQ(docs[2]["line"], 41);
 
   const CliRun folder = run_cli({"check", dir_.string()});
-  EXPECT_NE(folder.out.find("checked 3 decks: 2 converted, 1 failed, 1 with notes\n"),
+  EXPECT_NE(folder.out.find("checked 3 decks: 2 converted, 1 failed, 1 with warnings\n"),
             std::string::npos)
       << folder.out;
-  EXPECT_NE(folder.out.find("  line 17: 1 notes\n"), std::string::npos) << folder.out;
+  EXPECT_NE(folder.out.find("  line 17: 1 warning\n"), std::string::npos) << folder.out;
 }
 
 TEST_F(CliJson, ConvertJsonHoldsTheKeywordFileRecordByRecord) {

@@ -3,6 +3,7 @@
 // records and escaping; and the index page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -264,10 +265,17 @@ TEST(ReportPage, ShowsTheNotesWithTheirDeckLines) {
   deck.replace(line_19, 3, "AQS");  // Q is no shell letter
   const ReportPage page = build_report_page(deck, "E-101.deck");
   ASSERT_TRUE(page.summary.result.ok());
-  ASSERT_EQ(page.summary.result.notes.size(), 1u);
-  const std::vector<Attributes> notes = tags_with(page.html, "data-line");
-  ASSERT_FALSE(notes.empty());
+  ASSERT_EQ(page.summary.result.warning_count(), 1u);
+  std::vector<Attributes> notes = tags_with(page.html, "data-line");
+  notes.erase(std::remove_if(notes.begin(), notes.end(),
+                             [](const Attributes& a) {
+                               return !a.count("data-severity") ||
+                                      a.at("data-severity") != "warning";
+                             }),
+              notes.end());
+  ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes.front().at("data-line"), "19");
+  EXPECT_EQ(notes.front().at("data-kind"), "unrecognised");
   EXPECT_NE(page.html.find("<td class=\"found\">AQS</td>"), std::string::npos);
   EXPECT_NE(page.html.find("shell E, L, F, G, H, J, K or X in column 2"), std::string::npos);
 }
