@@ -1,7 +1,11 @@
-/* The file-I/O floor of a batch: what any converter of these decks must at least do per deck.
- * Reads a manifest of "DECK OUTPUT BYTES" lines; for each deck it opens, sizes, reads and
- * closes the deck, removes the old output, creates it, writes BYTES bytes with one write and
- * closes it. No conversion: the gap between a batch and this program is the conversion. */
+/* The file-I/O floor of a batch: what any converter of these decks must at least do per deck
+ * when it writes as safely as qalt2morv does. Reads a manifest of "DECK OUTPUT BYTES" lines;
+ * for each deck it opens, sizes, reads and closes the deck; creates a temporary file beside
+ * the output, writes BYTES bytes with one write and closes it; removes the old output and
+ * renames the temporary file into its place. No conversion: the gap between a batch and this
+ * program is the conversion, the listing and the planning.
+ * With --in-place it writes the output where it stands instead (remove, create, write, close),
+ * which a kill can leave partial: the floor of a converter that does not write safely. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,6 +21,8 @@
 enum { kPathMax = 4096, kDeckMax = 1 << 20 };
 
 static char deck_buffer[kDeckMax];
+
+static int in_place = 0;
 
 static int one_deck(const char* deck, const char* output, const char* bytes, size_t size) {
 #if defined(FLOOR_STDIO)
@@ -43,17 +49,39 @@ static int one_deck(const char* deck, const char* output, const char* bytes, siz
   while ((n = read(in, deck_buffer, sizeof deck_buffer)) > 0) {
   }
   close(in);
-  unlink(output);
-  const int fd = open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (in_place) {
+    unlink(output);
+    const int fd = open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    const int ok = write(fd, bytes, size) == (ssize_t)size;
+    return close(fd) == 0 && ok ? 0 : -1;
+  }
+  /* A temporary name beside the output, as the batch makes one: hidden, with the process id. */
+  static char temporary[kPathMax + 64];
+  const char* slash = strrchr(output, '/');
+  const int folder = slash == NULL ? 0 : (int)(slash - output + 1);
+  snprintf(temporary, sizeof temporary, "%.*s.floor-tmp-%ld-%s", folder, output, (long)getpid(),
+           output + folder);
+  const int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return -1;
   const int ok = write(fd, bytes, size) == (ssize_t)size;
-  return close(fd) == 0 && ok ? 0 : -1;
+  if (close(fd) != 0 || !ok) {
+    unlink(temporary);
+    return -1;
+  }
+  unlink(output);
+  return rename(temporary, output) == 0 ? 0 : -1;
 #endif
 }
 
 int main(int argc, char** argv) {
+  if (argc == 3 && strcmp(argv[1], "--in-place") == 0) {
+    in_place = 1;
+    --argc;
+    ++argv;
+  }
   if (argc != 2) {
-    fprintf(stderr, "usage: %s MANIFEST  (lines: DECK OUTPUT BYTES)\n", argv[0]);
+    fprintf(stderr, "usage: batch_floor [--in-place] MANIFEST  (lines: DECK OUTPUT BYTES)\n");
     return 2;
   }
   FILE* manifest = fopen(argv[1], "r");

@@ -6,12 +6,12 @@
 Generates COUNT decks of LINES lines with the project's deck generator (decks the converter
 rejects are replaced, so every deck gives a keyword file), then runs, alternately RUNS times
 each: `qalt2morv convert DIR --out-dir OUT -j 1 -q`, the same with -j 2, and the floor program
-(bench/batch_floor.c), which does the same file work per deck without converting: read the
-deck, remove the old output, create it, write as many bytes with one write, close. Prints the
-median wall-clock times and two ratios: command / floor with one worker, one worker / two.
-For the second it also runs the floor as two processes at once, each on half of the decks:
-how far the file work alone gains from a second core on this machine, and from that the
-most a batch at 1.5 times the floor could gain from a second worker.
+(bench/batch_floor.c), which does the same safe file work per deck without converting: read
+the deck; create a temporary file beside the output, write as many bytes with one write,
+close; remove the old output; rename. The floor also runs as two processes at once, each on
+half of the decks. Prints the median wall-clock times, command / safe floor with one worker,
+and the gains from a second worker: the command's (-j 1 / -j 2) against the floor's (one
+process / two). `--in-place` adds the older floor that writes each output where it stands.
 """
 
 from __future__ import annotations
@@ -109,6 +109,8 @@ def main():
                                                     os.path.join(ROOT, 'build', 'cli', 'qalt2morv')))
     ap.add_argument('--floor', default=os.path.join(ROOT, 'build-bench', 'bench', 'qalt2morv_batch_floor'))
     ap.add_argument('--keep', action='store_true', help='keep the work folder')
+    ap.add_argument('--in-place', action='store_true',
+                    help='also time the floor that writes outputs in place (not safe from kills)')
     args = ap.parse_args()
     args.runs = max(args.runs, 5)
     for p in (args.cli, args.floor):
@@ -124,6 +126,8 @@ def main():
         'floor': [[args.floor, manifest]],
         'floor x2': [[args.floor, first_half], [args.floor, second_half]],
     }
+    if args.in_place:
+        programs['in place'] = [[args.floor, '--in-place', manifest]]
     print('%d decks of %d lines in %s; %s' % (args.count, args.lines, args.work, args.cli))
     print('load average before: %s' % ' '.join('%.2f' % x for x in os.getloadavg()))
     times = {name: [] for name in programs}
@@ -141,15 +145,16 @@ def main():
     for name in programs:
         print('%-8s median %.3f s  (%s)   CPU %.3f s' % (name, med[name], ' '.join('%.3f' % t for t in times[name]),
                                                        med_cpu[name]))
-    print('command -j 1 / floor: %.2f' % (med['-j 1'] / med['floor']))
-    print('-j 1 / -j 2:          %.2f' % (med['-j 1'] / med['-j 2']))
+    print('command -j 1 / safe floor:        %.2f  (goal: at most 1.5)' % (med['-j 1'] / med['floor']))
+    command_gain = med['-j 1'] / med['-j 2']
     floor_gain = med['floor'] / med['floor x2']
-    print('(the floor alone, one process / two at once: %.2f)' % floor_gain)
-    # Both goals at once: a batch taking 1.5 times the floor spends a third of its time on
-    # conversion. Even if that third gains a full 2 from a second worker and the file work
-    # gains what the floor gains, the whole gains at most this much.
-    print('(so a batch at 1.5 x the floor gains at most %.2f from a second worker here)'
-          % (1.5 / (1 / floor_gain + 0.5 / 2)))
+    print('gain from a second worker: command %.2f, floor %.2f  (goal: command at least the floor)'
+          % (command_gain, floor_gain))
+    print('per deck: command -j 1 %.1f us, safe floor %.1f us'
+          % (1e6 * med['-j 1'] / args.count, 1e6 * med['floor'] / args.count))
+    if args.in_place:
+        print('(the floor writing in place: %.1f us a deck; command / it: %.2f)'
+              % (1e6 * med['in place'] / args.count, med['-j 1'] / med['in place']))
     # CPU time is what a busy machine disturbs least; wall clock is what the user waits for.
     print('(CPU time, command -j 1 / floor: %.2f)' % (med_cpu['-j 1'] / med_cpu['floor']))
     if not args.keep:

@@ -3,7 +3,6 @@
 #include "batch_run.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "cli_app.hpp"
 #include "commands.hpp"
 #include "json_records.hpp"
+#include "qalt2morv/worker_pool.hpp"
 #include "signals.hpp"
 #include "stale_temporaries.hpp"
 
@@ -174,44 +174,29 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
 
   const ConvertOptions options = options_for(st);
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> done{0};
-  const auto worker = [&]() {
-    for (;;) {
-      if (signals.received() != 0) return;  // decks in flight finish; no new one starts
-      const std::size_t i = next.fetch_add(1);
-      if (i >= jobs.size()) return;
-      Job& job = jobs[i];
-      if (job.outcome == Outcome::up_to_date) {
-        done.fetch_add(1);
-        continue;
-      }
-      if (job.collides) {
-        job.result.status = Status::output_failed;
-        job.result.message =
-            job.output + ": another deck of this batch writes the same keyword file";
-      } else {
-        job.result = convert_file(job.deck, job.output, options);
-        if (job.result.status == Status::output_failed)
-          job.result.message = job.output + ": " + job.result.message;
-      }
-      job.outcome = job.result.ok() ? Outcome::converted : Outcome::failed;
-      done.fetch_add(1);
+  const auto convert_job = [&](std::size_t i, std::size_t) {
+    Job& job = jobs[i];
+    if (job.outcome == Outcome::up_to_date) return;
+    if (job.collides) {
+      job.result.status = Status::output_failed;
+      job.result.message = job.output + ": another deck of this batch writes the same keyword file";
+    } else {
+      job.result = convert_file(job.deck, job.output, options);
+      if (job.result.status == Status::output_failed)
+        job.result.message = job.output + ": " + job.result.message;
     }
+    job.outcome = job.result.ok() ? Outcome::converted : Outcome::failed;
   };
 
-  unsigned workers = st.jobs != 0 ? st.jobs : std::max(1u, std::thread::hardware_concurrency());
-  workers =
-      static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(jobs.size(), 1)));
   const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> threads;
-  threads.reserve(workers);
-  for (unsigned t = 0; t < workers; ++t) threads.emplace_back(worker);
+  // Decks in flight finish after a signal; no new one starts.
+  WorkerPool pool(jobs.size(), WorkerPool::threads_for(st.jobs), convert_job,
+                  [&] { return signals.received() != 0; });
 
   if (err_is_terminal && !st.quiet) {
-    while (done.load() < jobs.size() && signals.received() == 0) {
+    while (pool.done() < jobs.size() && signals.received() == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      const std::size_t d = done.load();
+      const std::size_t d = pool.done();
       const double elapsed =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       const double rate = elapsed > 0 ? static_cast<double>(d) / elapsed : 0.0;
@@ -221,7 +206,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     }
     err << "\r" << std::string(60, ' ') << "\r";
   }
-  for (auto& t : threads) t.join();
+  pool.wait();
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int stop_signal = signals.received();

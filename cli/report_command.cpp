@@ -1,7 +1,6 @@
 // qalt2morv report: a page per deck (the exchanger drawn with its nozzles, the records beside
 // their deck lines), to standard output or a file, or for a batch into a folder with an index.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +14,7 @@
 #include "cli_app.hpp"
 #include "commands.hpp"
 #include "qalt2morv/report.hpp"
+#include "qalt2morv/worker_pool.hpp"
 
 namespace qalt2morv::cli {
 namespace {
@@ -103,27 +103,17 @@ std::vector<PageJob> plan_pages(const std::vector<DeckInput>& inputs, const fs::
 // Builds the pages on worker threads; the count of pages done goes to err while they run
 // when err is a terminal (and not --quiet).
 void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* progress) {
-  std::atomic<std::size_t> next{0};
-  std::atomic<std::size_t> done{0};
-  const auto worker = [&]() {
-    for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      jobs[i].report = build_report_page_from_file(jobs[i].deck);
-      done.fetch_add(1);
-    }
-  };
-  unsigned workers = requested != 0 ? requested : std::max(1u, std::thread::hardware_concurrency());
-  workers =
-      static_cast<unsigned>(std::min<std::size_t>(workers, std::max<std::size_t>(jobs.size(), 1)));
-  std::vector<std::thread> threads;
-  for (unsigned t = 0; t < workers; ++t) threads.emplace_back(worker);
+  WorkerPool pool(jobs.size(), WorkerPool::threads_for(requested), [&](std::size_t i, std::size_t) {
+    jobs[i].report = build_report_page_from_file(jobs[i].deck);
+  });
   if (progress != nullptr) {
-    while (done.load() < jobs.size()) {
+    while (pool.done() < jobs.size()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      *progress << "\r" << done.load() << "/" << jobs.size() << " pages" << std::flush;
+      *progress << "\r" << pool.done() << "/" << jobs.size() << " pages" << std::flush;
     }
     *progress << "\r" << std::string(40, ' ') << "\r";
   }
-  for (auto& t : threads) t.join();
+  pool.wait();
 }
 
 int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_terminal) {

@@ -2,7 +2,7 @@
 // the columns and the name of the field it fills. Built from the conversion's own steps.
 #pragma once
 
-#include <span>
+#include <cstddef>
 #include <string_view>
 
 namespace qalt2morv {
@@ -16,8 +16,26 @@ struct DeckLineField {
   std::string_view also_fills;   // a second field read from the same line, or empty
 };
 
+// The deck lines the conversion reads, as a range of entries (the header keeps to C++17, so
+// this stands where std::span would).
+class DeckLayoutEntries {
+ public:
+  constexpr DeckLayoutEntries(const DeckLineField* first, std::size_t count)
+      : first_(first), count_(count) {}
+  constexpr const DeckLineField* begin() const { return first_; }
+  constexpr const DeckLineField* end() const { return first_ + count_; }
+  constexpr const DeckLineField* data() const { return first_; }
+  constexpr std::size_t size() const { return count_; }
+  constexpr bool empty() const { return count_ == 0; }
+  constexpr const DeckLineField& operator[](std::size_t i) const { return first_[i]; }
+
+ private:
+  const DeckLineField* first_;
+  std::size_t count_;
+};
+
 // Every deck line the conversion reads, ascending, one entry per line.
-std::span<const DeckLineField> deck_layout();
+DeckLayoutEntries deck_layout();
 
 // The entry of deck line `line`, or nullptr for a line the conversion does not read.
 const DeckLineField* deck_line_field(int line);

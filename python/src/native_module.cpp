@@ -6,18 +6,17 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
+#include "qalt2morv/worker_pool.hpp"
 
 namespace py = pybind11;
 
@@ -108,17 +107,13 @@ class PathBatch {
  public:
   // `threads` threads of its own (none: results() converts them all).
   PathBatch(std::vector<std::string> deck_paths, int threads, bool crlf)
-      : paths_(std::move(deck_paths)), outcomes_(paths_.size()), crlf_(crlf) {
-    const std::size_t workers =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 0)), paths_.size());
-    try {
-      for (std::size_t t = 0; t < workers; ++t) threads_.emplace_back([this] { work(); });
-    } catch (const std::exception&) {
-      // No more threads to be had: the ones started, and results(), share the work.
-    }
-  }
-  // Joining under the interpreter lock cannot deadlock: the threads never take it.
-  ~PathBatch() { join(); }
+      : paths_(std::move(deck_paths)),
+        outcomes_(paths_.size()),
+        crlf_(crlf),
+        pool_(paths_.size(), static_cast<unsigned>(std::max(threads, 0)),
+              [this](std::size_t i, std::size_t) { convert(i); }) {}
+  // The pool joins its threads when it goes: under the interpreter lock that cannot deadlock,
+  // as the threads never take it.
   PathBatch(const PathBatch&) = delete;
   PathBatch& operator=(const PathBatch&) = delete;
 
@@ -126,8 +121,7 @@ class PathBatch {
   py::list results() {
     {
       py::gil_scoped_release unlocked;
-      work();
-      join();
+      pool_.finish();
     }
     py::list results;
     for (const Outcome& o : outcomes_) results.append(to_python(o));
@@ -135,24 +129,16 @@ class PathBatch {
   }
 
  private:
-  void work() {
-    for (std::size_t i = next_++; i < paths_.size(); i = next_++) {
-      outcomes_[i] = guarded([&](std::string& out) {
-        return qalt2morv::convert_file_to_text(paths_[i], out, options_for(crlf_));
-      });
-    }
-  }
-  void join() {
-    for (std::thread& t : threads_) {
-      if (t.joinable()) t.join();
-    }
+  void convert(std::size_t i) {
+    outcomes_[i] = guarded([&](std::string& out) {
+      return qalt2morv::convert_file_to_text(paths_[i], out, options_for(crlf_));
+    });
   }
 
   std::vector<std::string> paths_;
   std::vector<Outcome> outcomes_;
   bool crlf_;
-  std::atomic<std::size_t> next_{0};
-  std::vector<std::thread> threads_;  // last: started once everything above is in place
+  qalt2morv::WorkerPool pool_;  // last: its threads start once everything above is in place
 };
 
 // Converts every deck path on `jobs` threads, this one among them, the interpreter lock

@@ -10,12 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/deck_format.hpp"
 #include "qalt2morv/convert.hpp"
 
 namespace qalt2morv {
-
-constexpr int kDeckColumns = 90;
-constexpr int kDeckMaxLines = 1000;
 
 // A fixed-length, blank-padded deck text.
 template <std::size_t N>

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/host_codes.hpp"
+#include "core/tema_letters.hpp"
 
 namespace qalt2morv {
 
@@ -33,6 +34,29 @@ inline constexpr CodeMeaning kShellTypeCodes[] = {
 inline constexpr CodeMeaning kRearHeadCodes[] = {
     {rear_head::kL, "L"}, {rear_head::kM, "M"}, {rear_head::kN, "N"}, {rear_head::kP, "P"},
     {rear_head::kS, "S"}, {rear_head::kT, "T"}, {rear_head::kU, "U"}, {rear_head::kW, "W"}};
+
+// The head and shell codes are meant by the letters that give them (tema_letters.hpp); the
+// meanings above name those letters, and the compiler holds the two to each other.
+constexpr bool names_the_letters(std::span<const CodeMeaning> meanings,
+                                 std::span<const TemaLetter> letters) {
+  for (const TemaLetter& l : letters) {
+    bool named = false;
+    for (const CodeMeaning& m : meanings) {
+      if (m.code != l.code) continue;
+      for (const char c : m.meaning) named = named || c == l.letter;
+    }
+    if (!named) return false;
+  }
+  for (const CodeMeaning& m : meanings) {
+    const TemaLetter* l = find_tema_code(m.code, letters);
+    if (l == nullptr || m.meaning.empty() || m.meaning[0] != l->letter) return false;
+  }
+  return true;
+}
+static_assert(names_the_letters(kFrontHeadCodes, kFrontHeadLetters));
+static_assert(names_the_letters(kShellTypeCodes, kShellLetters));
+static_assert(names_the_letters(kRearHeadCodes, kRearHeadLetters));
+
 inline constexpr CodeMeaning kBaffleTypeCodes[] = {
     {baffle_type::kSegmental, "segmental"},
     {baffle_type::kDoubleSegmental, "double segmental"},

@@ -17,15 +17,20 @@ namespace qalt2morv {
 // reads the file in text mode): lf or crlf, never platform.
 LineEnding platform_line_end();
 
+// Every record shape of the host's keyword format. The emission tables write four of them:
+// put_real, put_int, put_text and put_real_list. The others (the _always scalars, the tagged,
+// long and text lists, the untrimmed arrays, put_message and put_raw) belong to the format
+// but no record list of this converter uses them; they are kept, with their tests, so that
+// the writer covers the whole format, and each is marked "(no record list uses it)".
 class KeywordWriter {
  public:
   explicit KeywordWriter(LineEnding line_end = LineEnding::lf);
 
   // Scalars. put_real and put_int skip a value of 0; the _always forms write it.
   void put_real(std::string_view key, float value);
-  void put_real_always(std::string_view key, float value);
+  void put_real_always(std::string_view key, float value);  // (no record list uses it)
   void put_int(std::string_view key, std::int32_t value);
-  void put_int_always(std::string_view key, std::int32_t value);
+  void put_int_always(std::string_view key, std::int32_t value);  // (no record list uses it)
 
   // A quoted text, skipped when its first character is a blank. The text ends at its length
   // or at its first zero byte; inch marks become "in" and the code page is converted.
@@ -38,23 +43,27 @@ class KeywordWriter {
   // Trimmed lists: written up to the last present entry; nothing when none is present.
   void put_real_list(std::string_view key, std::span<const float> values);
   void put_real_tag_list(std::string_view key, std::span<const float> values,
-                         std::span<const char> tags);
-  void put_long_list(std::string_view key, std::span<const std::int64_t> values);
+                         std::span<const char> tags);  // (no record list uses it)
+  void put_long_list(std::string_view key,
+                     std::span<const std::int64_t> values);  // (no record list uses it)
   // count texts of width characters each, stored one after another.
-  void put_text_list(std::string_view key, const char* texts, std::size_t width, int count);
+  void put_text_list(std::string_view key, const char* texts, std::size_t width,
+                     int count);  // (no record list uses it)
 
   // Untrimmed arrays: every entry written, zeros included; nothing when empty.
-  void put_real_array(std::string_view key, std::span<const float> values);
+  void put_real_array(std::string_view key,
+                      std::span<const float> values);  // (no record list uses it)
   void put_real_tag_array(std::string_view key, std::span<const float> values,
-                          std::span<const char> tags);
-  void put_int_array(std::string_view key, std::span<const std::int32_t> values);
+                          std::span<const char> tags);  // (no record list uses it)
+  void put_int_array(std::string_view key,
+                     std::span<const std::int32_t> values);  // (no record list uses it)
 
   // A message line; nothing when the severity is not 1 to 5.
   void put_message(int number, int severity, float real_a, std::int32_t int_a, float real_b,
-                   std::int32_t int_b, std::int32_t int_c);
+                   std::int32_t int_b, std::int32_t int_c);  // (no record list uses it)
 
   // Text written unchanged, up to its terminating zero byte, with no line end added.
-  void put_raw(const char* text);
+  void put_raw(const char* text);  // (no record list uses it)
 
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }

@@ -27,7 +27,7 @@ void set_belt_impingement_types(State& s) {
   s.belt_impingement_types[0] = first_nozzle_has_belt(s) ? kImpingementVapourBelt : 0.0f;
   s.belt_impingement_types[1] = second_nozzle_has_belt(s) ? kImpingementVapourBelt : 0.0f;
   if (s.belt_nozzles < 0 || s.belt_nozzles > 3)
-    note_line(s, 251, kIntegerFieldColumns, "0 (no belt), 1, 2 or 3");
+    note_line(s, 251, kIntegerColumns, "0 (no belt), 1, 2 or 3");
 }
 
 void set_first_belt(State& s) {
@@ -58,9 +58,9 @@ void set_pass_layout_type(State& s) {
   }
   if (s.rear_head_code == rear_head::kU) s.pass_layout_type = 1.0f;
 
-  if (s.pass_layout_style > 1) note_line(s, 256, kIntegerFieldColumns, "0 or 1");
+  if (s.pass_layout_style > 1) note_line(s, 256, kIntegerColumns, "0 or 1");
   if (s.pass_layout_variant < 0 || s.pass_layout_variant > 2)
-    note_line(s, 257, kIntegerFieldColumns, "0, 1 or 2");
+    note_line(s, 257, kIntegerColumns, "0, 1 or 2");
 }
 
 // Only the sign of this count matters later, so a huge real is clamped rather than cast
@@ -87,13 +87,13 @@ void decode_third_cut_count(State& s) {
 void take_unit_system_fallback(State& s) {
   if (s.unit_system <= 0.0f) {
     s.unit_system = static_cast<float>(s.unit_system_fallback);
-    add_note(s, NoteKind::default_value, 278, shown_columns(s, 278, kIntegerFieldColumns),
+    add_note(s, NoteKind::default_value, 278, shown_columns(s, 278, kIntegerColumns),
              "deck line 1 gives no unit letter (U, S or M); unit system " +
                  shown_value(s.unit_system) + " from deck line 278",
              "unit_system");
   }
   if (s.unit_system_fallback < 0 || s.unit_system_fallback > 3) {
-    note_line(s, 278, kIntegerFieldColumns, "1 (US customary), 2 (SI) or 3 (metric)");
+    note_line(s, 278, kIntegerColumns, "1 (US customary), 2 (SI) or 3 (metric)");
   }
 }
 

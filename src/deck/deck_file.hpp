@@ -6,10 +6,6 @@
 
 namespace qalt2morv {
 
-// A deck whose 1000th line has not ended after this many bytes is not a deck (a device that
-// never ends, such as /dev/zero).
-inline constexpr unsigned long long kMaxDeckBytes = 1ULL << 30;
-
 // What the system knows an opened file by; known is false where the platform's reading of the
 // deck does not say (the caller then asks by path).
 struct FileIdentity {

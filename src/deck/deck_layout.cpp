@@ -61,7 +61,7 @@ class Layout {
         [](const DeckLineField& a, const DeckLineField& b) { return a.line < b.line; });
   }
 
-  std::span<const DeckLineField> fields() const { return fields_; }
+  const std::vector<DeckLineField>& fields() const { return fields_; }
 
  private:
   void add_step(const DeckStep& step) {
@@ -104,7 +104,10 @@ const Layout& layout() {
 
 }  // namespace
 
-std::span<const DeckLineField> deck_layout() { return layout().fields(); }
+DeckLayoutEntries deck_layout() {
+  const auto& fields = layout().fields();
+  return {fields.data(), fields.size()};
+}
 
 const DeckLineField* deck_line_field(int line) {
   const auto fields = deck_layout();

@@ -13,19 +13,15 @@
 namespace qalt2morv::deck {
 
 // The first columns of deck line k as a note shows them: trailing blanks dropped.
-std::string shown_columns(const ConversionState& s, int k, std::size_t columns);
+std::string shown_columns(const ConversionState& s, int k, int columns);
 
 // Adds a note for deck line k showing its first columns; nothing when the deck lacks the line.
-void note_line(ConversionState& s, int k, std::size_t columns, std::string_view expected);
+void note_line(ConversionState& s, int k, int columns, std::string_view expected);
 
 // A default that fired on deck line k: what the line held (if anything), the value used and
 // the deck lines it came from ("from shell_inlet_pressure 150 (deck line 133)"). field names
 // the value when it is not the one line k fills.
 void note_default(ConversionState& s, int k, float value, std::string_view from,
                   std::string field = {});
-
-// Integer field columns and text field columns, for the notes' found text.
-constexpr std::size_t kIntegerFieldColumns = 9;
-constexpr std::size_t kTextFieldColumns = 40;
 
 }  // namespace qalt2morv::deck

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "core/conversion_state.hpp"
+#include "core/deck_format.hpp"
 
 namespace qalt2morv::deck {
 
 // The last deck line the conversion reads: a deck that ends earlier leaves the rest empty.
-inline constexpr int kLastReadLine = 499;
+inline constexpr int kLastReadLine = kLastDecodedLine;
 
 // A not_a_deck note when the deck holds no line or a byte no deck text holds (NUL and the
 // control bytes other than tab and CR; 0x1A only as the very last byte), naming the first

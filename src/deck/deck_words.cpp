@@ -14,11 +14,4 @@ TemaLetters tema_letters(const Text40& word) {
   return {word[0], word[1], word[1] == 'J' ? word[4] : word[2]};
 }
 
-const LetterCode* find_letter(char letter, std::span<const LetterCode> letters) {
-  for (const LetterCode& l : letters) {
-    if (l.letter == letter) return &l;
-  }
-  return nullptr;
-}
-
 }  // namespace qalt2morv::deck

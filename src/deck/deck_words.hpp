@@ -8,6 +8,7 @@
 
 #include "core/conversion_state.hpp"
 #include "core/host_codes.hpp"
+#include "core/tema_letters.hpp"
 
 namespace qalt2morv::deck {
 
@@ -61,23 +62,6 @@ constexpr BaffleForm kBaffleForms[] = {
 constexpr WordCode kFanDraftWords[] = {{"FORCED", fan_draft::kForced},
                                        {"INDUCED", fan_draft::kInduced}};
 
-// Deck line 19, the three-letter TEMA designation: front head, shell, rear head.
-struct LetterCode {
-  char letter;
-  float code;
-};
-constexpr LetterCode kFrontHeadLetters[] = {{'A', front_head::kA},
-                                            {'B', front_head::kB},
-                                            {'C', front_head::kC},
-                                            {'N', front_head::kN},
-                                            {'D', front_head::kD}};
-constexpr LetterCode kShellLetters[] = {
-    {'E', shell_type::kE}, {'L', shell_type::kE}, {'F', shell_type::kF}, {'G', shell_type::kG},
-    {'H', shell_type::kH}, {'J', shell_type::kJ}, {'K', shell_type::kK}, {'X', shell_type::kX}};
-constexpr LetterCode kRearHeadLetters[] = {
-    {'L', rear_head::kL}, {'M', rear_head::kM}, {'N', rear_head::kN}, {'P', rear_head::kP},
-    {'S', rear_head::kS}, {'T', rear_head::kT}, {'U', rear_head::kU}, {'W', rear_head::kW}};
-
 // The row whose word the field holds, or null.
 template <std::size_t N>
 const WordCode* find_word(const FixedText<N>& field, std::span<const WordCode> words) {
@@ -88,8 +72,8 @@ const WordCode* find_word(const FixedText<N>& field, std::span<const WordCode> w
 }
 
 const BaffleForm* find_baffle_form(const Text40& field);
-const LetterCode* find_letter(char letter, std::span<const LetterCode> letters);
 
+// Deck line 19, the three-letter TEMA designation, is read by the tables of tema_letters.hpp.
 // The letters of the exchanger type word (deck line 19) for the front head, the shell and the
 // rear head: columns 1, 2 and 3, or 1, 2 and 5 for a J shell, whose letter carries two digits
 // (AJ21S).

@@ -38,25 +38,23 @@ void set_tube_type(State& s) {
 }
 
 // One letter of the TEMA designation sets its code; a blank or unknown letter leaves it.
-void set_from_letter(State& s, char letter, std::span<const LetterCode> letters, float& code,
-                     std::string_view expected) {
-  if (const LetterCode* l = find_letter(letter, letters)) {
+// The note names the part, the letters it takes and where it stands ("column 3").
+void set_from_letter(State& s, char letter, std::span<const TemaLetter> letters, float& code,
+                     std::string_view part, std::string_view where) {
+  if (const TemaLetter* l = find_tema_letter(letter, letters)) {
     code = l->code;
   } else if (letter != ' ') {
-    note_line(s, 19, kTextFieldColumns, expected);
+    note_line(s, 19, kTextFieldColumns,
+              std::string(part) + " " + tema_letter_choices(letters) + " in " + std::string(where));
   }
 }
 
 void set_exchanger_type(State& s) {
   const TemaLetters letters = tema_letters(s.exchanger_type_word);
-  set_from_letter(s, letters.front, kFrontHeadLetters, s.front_head_code,
-                  "front head A, B, C, N or D in column 1");
-  set_from_letter(s, letters.shell, kShellLetters, s.shell_type_code,
-                  "shell E, L, F, G, H, J, K or X in column 2");
-  set_from_letter(s, letters.rear, kRearHeadLetters, s.rear_head_code,
-                  letters.shell == 'J'
-                      ? "rear head L, M, N, P, S, T, U or W in column 5 of a J shell"
-                      : "rear head L, M, N, P, S, T, U or W in column 3");
+  set_from_letter(s, letters.front, kFrontHeadLetters, s.front_head_code, "front head", "column 1");
+  set_from_letter(s, letters.shell, kShellLetters, s.shell_type_code, "shell", "column 2");
+  set_from_letter(s, letters.rear, kRearHeadLetters, s.rear_head_code, "rear head",
+                  letters.shell == 'J' ? "column 5 of a J shell" : "column 3");
 }
 
 // Only the first three columns count, so YESTERDAY still reads as YES while NONE is neither.

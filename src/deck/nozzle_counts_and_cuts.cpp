@@ -37,7 +37,7 @@ void set_u_tube_nozzle_setting(State& s) {
       break;
     default:
       s.u_tube_nozzle_setting = 0.0f;
-      note_line(s, 478, kIntegerFieldColumns, "0, 1 or 2");
+      note_line(s, 478, kIntegerColumns, "0, 1 or 2");
       break;
   }
 }
@@ -54,7 +54,7 @@ void set_nozzle_end_setting(State& s) {
   if (s.nozzle_end_code == 1) s.nozzle_end_setting = 2.0f;
   if (s.nozzle_end_code == 2) s.nozzle_end_setting = 3.0f;
   if (s.nozzle_end_code < 0 || s.nozzle_end_code > 2)
-    note_line(s, 488, kIntegerFieldColumns, "0, 1 or 2");
+    note_line(s, 488, kIntegerColumns, "0, 1 or 2");
 }
 
 // The deck gives the baffle edges as distances; the host wants cuts in percent of the

@@ -2,6 +2,8 @@
 #include "library/convert_api.hpp"
 
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -68,6 +70,15 @@ ConvertResult output_failure(const HostServices& services, std::string message) 
   return r;
 }
 
+// A conversion cut short by an exception: no keyword file is left, and the message says what
+// was caught.
+ConvertResult internal_failure(const OutputPath& output, ConvertResult r, std::string message) {
+  output.remove_old();
+  r.status = Status::internal_error;
+  r.message = std::move(message);
+  return r;
+}
+
 // Converts and writes the keyword file in one piece. The output path is looked at once,
 // before the conversion; an old keyword file there stays until the new one is ready to take
 // its place, and is removed when the conversion fails. names_deck(output) tells, before the
@@ -97,11 +108,12 @@ ConvertResult convert_into(const DeckReader& reader, const char* output_path,
       return failed;
     }
     return r;
+  } catch (const std::bad_alloc&) {
+    return internal_failure(output, std::move(r), "out of memory");
+  } catch (const std::exception& e) {
+    return internal_failure(output, std::move(r), std::string("internal failure: ") + e.what());
   } catch (...) {
-    output.remove_old();
-    r.status = Status::internal_error;
-    r.message = "out of memory";
-    return r;
+    return internal_failure(output, std::move(r), "internal failure: an unknown exception");
   }
 }
 

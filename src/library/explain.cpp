@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,12 +17,13 @@
 #include "deck/field_kinds.hpp"
 #include "library/conversion_run.hpp"
 #include "library/record_spans.hpp"
+#include "qalt2morv/worker_pool.hpp"
 
 namespace qalt2morv {
 namespace {
 
 // Deck lines beyond this one are not decoded as fields: no variant is made for them.
-constexpr int kLastVariedLine = 499;
+constexpr int kLastVariedLine = kLastDecodedLine;
 
 // The line store as the loader left it, before the normalisation that deck line 1 decides,
 // so that a variant of line 1 is normalised as its own deck would be.
@@ -86,24 +84,16 @@ class Explainer {
     const int last = std::min(deck_.line_count, kLastVariedLine);
     // Variant 2(L-1) empties line L, variant 2(L-1)+1 sets it to "7".
     std::vector<Outcome> outcomes(static_cast<std::size_t>(std::max(last, 0)) * 2);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&]() {
-      Scratch scratch;
-      for (std::size_t v; (v = next.fetch_add(1)) < outcomes.size();) {
-        outcomes[v] = evaluate(static_cast<int>(v / 2) + 1,
-                               v % 2 == 0 ? Variant::emptied : Variant::seven, scratch);
-      }
+    // Each worker keeps one scratch state for every variant it converts.
+    const unsigned threads = std::min(kMaxWorkers, WorkerPool::threads_for(0)) - 1;
+    std::vector<std::unique_ptr<Scratch>> scratch(threads + 1);
+    const auto evaluate_variant = [&](std::size_t v, std::size_t worker) {
+      if (!scratch[worker]) scratch[worker] = std::make_unique<Scratch>();
+      outcomes[v] = evaluate(static_cast<int>(v / 2) + 1,
+                             v % 2 == 0 ? Variant::emptied : Variant::seven, *scratch[worker]);
     };
-    const unsigned workers =
-        std::min(kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> threads;
-    try {
-      for (unsigned t = 1; t < workers; ++t) threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      // No thread to be had: this one does all the variants.
-    }
-    work();
-    for (auto& t : threads) t.join();
+    WorkerPool pool(outcomes.size(), threads, evaluate_variant);  // this thread is one more
+    pool.finish();
     std::map<std::pair<std::string, int>, std::vector<int>> absent;
     for (std::size_t v = 0; v < outcomes.size(); ++v) {
       const int line = static_cast<int>(v / 2) + 1;

@@ -10,25 +10,6 @@
 namespace qalt2morv {
 namespace {
 
-// One line of the text: its content without the line end, and its full extent with it.
-struct Line {
-  std::string_view content;
-  std::string_view whole;
-};
-
-// Takes the line starting at pos; the content drops "\n" and a "\r" before it (CRLF files).
-Line take_line(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  const std::size_t feed = text.find('\n', start);
-  const std::size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
-  pos = end;
-  std::string_view content =
-      text.substr(start, (feed == std::string_view::npos ? text.size() : feed) - start);
-  if (feed != std::string_view::npos && !content.empty() && content.back() == '\r')
-    content.remove_suffix(1);
-  return {content, text.substr(start, end - start)};
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The numbers the writer prints: an optional minus, digits, optionally a point and digits.
@@ -45,17 +26,6 @@ bool is_number(std::string_view s) {
     if (i == fraction_start) return false;
   }
   return i == s.size();
-}
-
-// The entry count of a list header's rest "0,N" (N >= 1), or 0 when rest is not one.
-std::size_t list_entries(std::string_view rest) {
-  if (rest.size() < 3 || rest.substr(0, 2) != "0," || rest.size() > 2 + 9) return 0;
-  std::size_t n = 0;
-  for (const char c : rest.substr(2)) {
-    if (!is_digit(c)) return 0;
-    n = n * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return n;
 }
 
 bool is_quoted(std::string_view s) { return s.size() >= 2 && s.front() == '"' && s.back() == '"'; }
@@ -79,7 +49,7 @@ void read_header(std::string_view content, Record& r) {
   }
   r.key = std::string(content.substr(0, comma));
   const std::string_view rest = content.substr(comma + 1);
-  if (list_entries(rest) > 0) {
+  if (list_entry_count(rest) > 0) {
     r.kind = RecordKind::list;
     return;
   }
@@ -98,21 +68,6 @@ void read_header(std::string_view content, Record& r) {
 }
 
 }  // namespace
-
-void split_record_spans(std::string_view text, std::vector<RecordSpan>& spans) {
-  spans.clear();
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = pos;
-    const std::string_view header = take_line(text, pos).content;
-    const std::size_t comma = header.find(',');
-    std::size_t entries =
-        comma == std::string_view::npos ? 0 : list_entries(header.substr(comma + 1));
-    // A list whose file ends early keeps the entry lines there are.
-    for (; entries > 0 && pos < text.size(); --entries) take_line(text, pos);
-    spans.push_back({header.substr(0, comma), text.substr(start, pos - start)});
-  }
-}
 
 std::vector<Record> read_keyword_text(std::string_view text) {
   std::vector<RecordSpan> spans;

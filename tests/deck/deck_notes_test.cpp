@@ -79,6 +79,12 @@ TEST(DeckNotes, EachUnknownTemaLetterIsNoted) {
   ASSERT_EQ(s->notes.size(), 3u);
   for (const Note& n : s->notes) EXPECT_EQ(n.line, 19);
   EXPECT_EQ(s->front_head_code, 0.0f);
+  EXPECT_EQ(s->notes[0].expected, "front head A, B, C, N or D in column 1");
+  EXPECT_EQ(s->notes[1].expected, "shell E, L, F, G, H, J, K or X in column 2");
+  EXPECT_EQ(s->notes[2].expected, "rear head L, M, N, P, S, T, U or W in column 3");
+  const auto j = decode_lines({{19, "AJ21Q"}});
+  ASSERT_EQ(j->notes.size(), 1u);
+  EXPECT_EQ(j->notes[0].expected, "rear head L, M, N, P, S, T, U or W in column 5 of a J shell");
 }
 
 TEST(DeckNotes, NotesComeInDeckLineOrderAndChangeNoValue) {

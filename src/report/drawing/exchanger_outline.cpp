@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/host_codes.hpp"
+#include "core/tema_letters.hpp"
 #include "report/drawing/head_shapes.hpp"
 
 namespace qalt2morv::page {
@@ -17,37 +18,10 @@ constexpr double kKettleRadius = 102.0;              // the kettle's enlarged sh
 constexpr double kShellStart = 240.0;                // the front tubesheet
 constexpr double kShellEnd = 760.0;                  // the shell's rear flange
 
-struct PartName {
-  float code;
-  std::string_view letter;
-  std::string_view words;
-};
-
-constexpr PartName kFrontHeads[] = {{front_head::kA, "A", "channel with a flat cover"},
-                                    {front_head::kB, "B", "bonnet"},
-                                    {front_head::kC, "C", "channel integral with the tubesheet"},
-                                    {front_head::kN, "N", "channel integral, fixed bundle"},
-                                    {front_head::kD, "D", "high-pressure closure"}};
-constexpr PartName kShells[] = {
-    {shell_type::kE, "E", "one-pass shell"}, {shell_type::kF, "F", "two-pass shell"},
-    {shell_type::kG, "G", "split flow"},     {shell_type::kH, "H", "double split flow"},
-    {shell_type::kJ, "J", "divided flow"},   {shell_type::kK, "K", "kettle"},
-    {shell_type::kX, "X", "cross flow"}};
-constexpr PartName kRearHeads[] = {{rear_head::kL, "L", "fixed tubesheet, flat cover"},
-                                   {rear_head::kM, "M", "fixed tubesheet, bonnet"},
-                                   {rear_head::kN, "N", "fixed tubesheet, integral"},
-                                   {rear_head::kP, "P", "outside-packed floating head"},
-                                   {rear_head::kS, "S", "floating head with backing device"},
-                                   {rear_head::kT, "T", "pull-through floating head"},
-                                   {rear_head::kU, "U", "U-tube bundle"},
-                                   {rear_head::kW, "W", "externally sealed floating tubesheet"}};
-
-template <std::size_t N>
-std::string caption(const PartName (&names)[N], float code) {
-  for (const PartName& n : names) {
-    if (n.code == code) return std::string(n.letter) + ": " + std::string(n.words);
-  }
-  return "?";
+// "A: channel with a flat cover"; "?" for a code no letter gives.
+std::string caption(std::span<const TemaLetter> letters, float code) {
+  const TemaLetter* l = find_tema_code(code, letters);
+  return l == nullptr ? "?" : std::string(1, l->letter) + ": " + std::string(l->part);
 }
 
 void add_span(Frame& f, double x0, double x1, double top0, double top1, double bottom) {
@@ -159,8 +133,8 @@ Frame draw_shell_and_tube(const TemaCodes& codes, const HeadRoom& room, SvgBuild
   return f;
 }
 
-std::string front_head_caption(float code) { return caption(kFrontHeads, code); }
-std::string shell_caption(float code) { return caption(kShells, code); }
-std::string rear_head_caption(float code) { return caption(kRearHeads, code); }
+std::string front_head_caption(float code) { return caption(kFrontHeadLetters, code); }
+std::string shell_caption(float code) { return caption(kShellLetters, code); }
+std::string rear_head_caption(float code) { return caption(kRearHeadLetters, code); }
 
 }  // namespace qalt2morv::page

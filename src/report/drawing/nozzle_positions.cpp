@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/host_code_meanings.hpp"
 #include "core/host_codes.hpp"
 #include "report/markup/page_text.hpp"
 
@@ -266,9 +267,9 @@ double number_or(const std::string& written, double fallback) {
 
 std::string function_name(const std::string& function) {
   const double f = number_or(function, 0.0);
-  if (f == code(nozzle_function::kInlet)) return "inlet";
-  if (f == code(nozzle_function::kOutlet)) return "outlet";
-  if (f == code(nozzle_function::kSeparateOutlet)) return "separate outlet";
+  for (const CodeMeaning& m : kNozzleFunctionCodes) {
+    if (f == code(m.code)) return std::string(m.meaning);
+  }
   return "nozzle of function \"" + function + "\"";
 }
 
