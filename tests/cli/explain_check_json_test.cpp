@@ -185,6 +185,17 @@ TEST_F(CliJson, ConvertJsonHoldsTheKeywordFileRecordByRecord) {
   const CliRun r = run_cli({"convert", good_, "--format", "json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const json doc = json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& item : doc.items()) keys.push_back(item.key());
+  // json keeps its keys sorted.
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"deck", "line", "message", "notes", "records", "status"}));
+  EXPECT_EQ(doc["status"], 0);
+  ASSERT_FALSE(doc["notes"].empty());
+  std::vector<std::string> note_keys;
+  for (const auto& item : doc["notes"][0].items()) note_keys.push_back(item.key());
+  EXPECT_EQ(note_keys,
+            (std::vector<std::string>{"field", "found", "kind", "line", "message", "severity"}));
   std::string text;
   ConvertOptions lf;
   lf.line_ending = LineEnding::lf;
@@ -222,6 +233,83 @@ TEST_F(CliJson, ConvertJsonHoldsTheKeywordFileRecordByRecord) {
   EXPECT_EQ(json::parse(read_file(out_dir / "good.json")), doc);
   EXPECT_TRUE(fs::exists(out_dir / "noted.json"));
   EXPECT_EQ(run_cli({"convert", malformed_, "--format", "json"}).code, kExitConversionFailed);
+}
+
+TEST_F(CliJson, StrictFailsExactlyTheDecksWithWarnings) {
+  const fs::path kw = dir_ / "out.kw";
+  const fs::path out_dir = dir_ / "out";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    bool keyword_file;  // kw (or out/noted.kw) written
+  };
+  const Case cases[] = {
+      {{"convert", noted_, "-o", kw.string()}, kExitOk, true},
+      {{"convert", noted_, "-o", kw.string(), "--strict"}, kExitConversionFailed, false},
+      {{"convert", good_, "-o", kw.string(), "--strict"}, kExitOk, true},
+      {{"convert", noted_, "--out-dir", out_dir.string(), "--strict", "-q"},
+       kExitConversionFailed,
+       false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(out_dir);
+    fs::remove(kw);
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+    const bool written = fs::exists(kw) || fs::exists(out_dir / "noted.kw");
+    EXPECT_EQ(written, c.keyword_file) << c.args.back();
+    if (c.code != kExitOk) {
+      EXPECT_NE(r.err.find("line 17 (tube_type_word): \"plain\" not recognised"), std::string::npos)
+          << r.err;
+    }
+  }
+
+  const CliRun batch = run_cli({"convert", good_, noted_, "--out-dir", out_dir.string()});
+  EXPECT_EQ(batch.code, kExitOk);
+  EXPECT_NE(batch.err.find("converted 2, 1 with warnings, failed 0 (2 decks in"), std::string::npos)
+      << batch.err;
+  const CliRun one = run_cli({"convert", good_, "--out-dir", out_dir.string()});
+  EXPECT_NE(one.err.find("converted 1, failed 0 (1 deck in"), std::string::npos) << one.err;
+}
+
+TEST_F(CliJson, CheckTakesDecksAsConvertDoes) {
+  // An archive of plant folders with stray files beside the decks.
+  const fs::path archive = dir_ / "archive";
+  fs::create_directories(archive / "plant-a");
+  fs::create_directories(archive / "plant-b");
+  fs::copy_file(good_, archive / "plant-a" / "e101.deck");
+  fs::copy_file(noted_, archive / "plant-b" / "e201.DECK");
+  testing::write_file(archive / "plant-a" / "notes.txt", "not a deck");
+  testing::write_file(archive / "top.deck", read_file(good_));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string summary;  // "" : none expected on standard output
+  };
+  const std::string a = archive.string();
+  const Case cases[] = {
+      {{"check", a}, kExitOk, "checked 1 deck: 1 converted, 0 failed, 0 with warnings"},
+      {{"check", a, "-r"}, kExitOk, "checked 3 decks: 3 converted, 0 failed, 1 with warnings"},
+      {{"check", a, "-r", "--strict"},
+       kExitConversionFailed,
+       "checked 3 decks: 2 converted, 1 failed, 1 with warnings"},
+      {{"check", a, "-r", "--glob", "e1*"},
+       kExitOk,
+       "checked 1 deck: 1 converted, 0 failed, 0 with warnings"},
+      {{"check", (archive / "plant-b").string(), "--glob", "*.csv"}, kExitConversionFailed, ""},
+      {{"check", a, "-r", "-j", "2"}, kExitOk, "checked 3 decks"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+    if (c.summary.empty()) {
+      EXPECT_EQ(r.out.find("checked"), std::string::npos) << r.out;
+      EXPECT_FALSE(r.err.empty());
+    } else {
+      EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.args.back() << ": " << r.out;
+    }
+    EXPECT_EQ(r.out.find("notes.txt"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
