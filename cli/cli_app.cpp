@@ -81,22 +81,6 @@ int convert_one_to_file(const Settings& st, std::ostream& err) {
   return report_one_to_file(st, deck, convert_file(deck, st.output, options_for(st)), err);
 }
 
-// Edit distance, for suggesting the command a typing slip meant.
-std::size_t distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
-}
-
 // The first argument when it is neither an option nor one of the commands: a message
 // naming it, with the nearest command when one is close.
 bool unknown_command(const CLI::App& app, const std::vector<std::string>& args, std::ostream& err) {
@@ -105,7 +89,7 @@ bool unknown_command(const CLI::App& app, const std::vector<std::string>& args, 
   std::size_t best = 3;  // farther than two edits is no longer a slip
   for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
     if (sub->check_name(args.front())) return false;
-    const std::size_t d = distance(args.front(), sub->get_name());
+    const std::size_t d = edit_distance(args.front(), sub->get_name());
     if (d < best) {
       best = d;
       nearest = sub->get_name();

@@ -27,6 +27,9 @@ std::string line_and_field(int line);
 // people. A note on the deck as a whole names no line.
 std::string note_text(const ConversionNote& n);
 
+// Edit distance, for suggesting what a typing slip meant (a command, a record key).
+std::size_t edit_distance(const std::string& a, const std::string& b);
+
 // The name of the field deck line `line` fills; empty for a line the conversion does not read.
 std::string field_name_of(int line);
 

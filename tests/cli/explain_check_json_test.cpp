@@ -312,5 +312,33 @@ TEST_F(CliJson, CheckTakesDecksAsConvertDoes) {
   }
 }
 
+TEST_F(CliJson, ExplainOfAKeyTheConverterNeverWritesIsAUsageError) {
+  struct Case {
+    std::string key;
+    int code;
+    std::string out;  // a part of standard output
+    std::string err;  // a part of standard error
+  };
+  const Case cases[] = {
+      {"DesPresSS", kExitUsage, "", "writes no record \"DesPresSS\"; nearest: DesPressSS"},
+      {"despressss", kExitUsage, "", "nearest: DesPressSS"},
+      {"DesPressSS", kExitOk, "DesPressSS = ", ""},
+      // The example is no air-cooled exchanger: a known key it lacks, and what --missing shows.
+      {"TubeRowDeep", kExitOk,
+       "TubeRowDeep: not written for this deck; --missing shows the lines that would bring it "
+       "in:\nabsent: TubeRowDeep, written when one of these lines changes\n  line 485 (tube_rows)",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run_cli({"explain", good_, c.key});
+    EXPECT_EQ(r.code, c.code) << c.key << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.key << ": " << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.key << ": " << r.err;
+    if (c.code == kExitUsage) {
+      EXPECT_EQ(r.out, "") << c.key;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qalt2morv::cli
