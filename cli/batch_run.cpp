@@ -153,6 +153,17 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
         << ": the report must end in .csv or .jsonl\ntry 'qalt2morv --help'\n";
     return kExitUsage;
   }
+  // The report's folder is looked at before the first deck: a batch of hours should not end
+  // in a report it cannot write.
+  if (!st.report.empty()) {
+    const fs::path folder = fs::path(st.report).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+      err << "qalt2morv: " << st.report << ": the report's folder " << folder.string()
+          << " does not exist\n";
+      return kExitConversionFailed;
+    }
+  }
   std::vector<DeckInput> inputs;
   if (!find_decks(st.decks, InputRules{st.glob, st.recursive}, inputs, err))
     return kExitConversionFailed;

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 
@@ -78,6 +79,12 @@ int report_one_to_file(const Settings& st, const std::string& deck, const Conver
 
 int convert_one_to_file(const Settings& st, std::ostream& err) {
   const std::string& deck = st.decks.front();
+  std::error_code ec;
+  if (std::filesystem::is_directory(st.output, ec)) {
+    err << "qalt2morv: " << st.output
+        << ": -o names a folder; --out-dir DIR writes the keyword file into a folder\n";
+    return kExitUsage;
+  }
   return report_one_to_file(st, deck, convert_file(deck, st.output, options_for(st)), err);
 }
 
@@ -169,7 +176,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << "qalt2morv " << QALT2MORV_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "qalt2morv: " << e.what() << "\ntry 'qalt2morv --help'\n";
+    err << "qalt2morv: " << e.what();
+    if (std::find(args.begin(), args.end(), "--outdir") != args.end())
+      err << "; did you mean --out-dir?";
+    err << "\ntry 'qalt2morv --help'\n";
     return kExitUsage;
   }
 

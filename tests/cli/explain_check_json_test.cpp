@@ -340,5 +340,28 @@ TEST_F(CliJson, ExplainOfAKeyTheConverterNeverWritesIsAUsageError) {
   }
 }
 
+TEST_F(CliJson, OutputPathsAreCheckedBeforeTheFirstDeck) {
+  const fs::path out = dir_ / "out";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"convert", good_, "--outdir", out.string()}, kExitUsage, "did you mean --out-dir?"},
+      {{"convert", good_, "-o", dir_.string()}, kExitUsage, "-o names a folder; --out-dir DIR"},
+      {{"convert", good_, "--out-dir", out.string(), "--report", (dir_ / "no" / "r.csv").string()},
+       kExitConversionFailed,
+       "the report's folder"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = files_in_dir();
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(files_in_dir(), before) << "nothing written: " << c.args.back();
+  }
+}
+
 }  // namespace
 }  // namespace qalt2morv::cli
