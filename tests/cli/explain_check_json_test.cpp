@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -361,6 +362,19 @@ TEST_F(CliJson, OutputPathsAreCheckedBeforeTheFirstDeck) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_EQ(files_in_dir(), before) << "nothing written: " << c.args.back();
   }
+}
+
+TEST_F(CliJson, LinesSayWhichLinesHaveADefaultAndFromWhat) {
+  const CliRun r = run_cli({"lines", "1", "32", "40", "231", "234", "--format", "json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  std::map<int, std::string> defaults;
+  const json doc = json::parse(r.out);
+  for (const json& row : doc["lines"]) defaults[row["line"].get<int>()] = row.value("default", "");
+  EXPECT_NE(defaults[1].find("line 278"), std::string::npos);
+  EXPECT_NE(defaults[32].find("line 54"), std::string::npos);
+  EXPECT_EQ(defaults[40], "") << "tube_od has no default";
+  EXPECT_NE(defaults[231].find("shell_inlet_pressure (line 133)"), std::string::npos);
+  EXPECT_NE(defaults[234].find("lines 152, 153"), std::string::npos);
 }
 
 }  // namespace
