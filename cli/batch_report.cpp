@@ -72,4 +72,35 @@ std::string write_report(const std::string& path, ReportFormat format,
   return {};
 }
 
+std::string report_table(ReportFormat format, const std::vector<std::string>& columns,
+                         const std::vector<nlohmann::ordered_json>& rows) {
+  const auto dump = [](const nlohmann::ordered_json& j) {
+    // Paths from an old archive may hold bytes that are not UTF-8: replace, not throw.
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  };
+  std::string text;
+  if (format == ReportFormat::jsonl) {
+    for (const auto& row : rows) {
+      nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
+      for (const std::string& c : columns) ordered[c] = row.contains(c) ? row[c] : nullptr;
+      text += dump(ordered) + '\n';
+    }
+    return text;
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "," : "") + csv_field(columns[i]);
+  text += '\n';
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (i) text += ',';
+      const nlohmann::ordered_json cell = row.contains(columns[i]) ? row[columns[i]] : nullptr;
+      if (cell.is_string())
+        text += csv_field(cell.get<std::string>());
+      else if (!cell.is_null())
+        text += dump(cell);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
 }  // namespace qalt2morv::cli

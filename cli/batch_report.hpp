@@ -2,6 +2,7 @@
 // JSON Lines for a program, chosen by the file's extension.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,11 @@ ReportFormat report_format(const std::string& path);
 // Writes the rows; returns "" or the cause of a failure.
 std::string write_report(const std::string& path, ReportFormat format,
                          const std::vector<ReportRow>& rows);
+
+// A report of other columns in the same two forms, as text: CSV with a header row of the
+// columns, or JSON Lines with the columns as keys in their order. Each row is an object
+// holding the columns; a null is an empty CSV field.
+std::string report_table(ReportFormat format, const std::vector<std::string>& columns,
+                         const std::vector<nlohmann::ordered_json>& rows);
 
 }  // namespace qalt2morv::cli

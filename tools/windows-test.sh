@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows DLL, command line and tests with mingw-w64 and runs the whole test
 # suite under Wine: x64 (build-win64), and x86 (build-win32) where this machine runs 32-bit code.
+# Each build is then packed with CPack into its zip (build-win64/packages/qalt2morv-VERSION-win64.zip),
+# which is unpacked into a fresh folder and run from there (tests/install/windows_zip_check.sh).
 # Usage: tools/windows-test.sh [win64] [win32]      (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,13 @@ EOF
   [ $ok -eq 1 ]
 }
 
+# The zip of a build (CPack), then the check of it unpacked: pack_and_check_zip ARCH CC [WINE]
+pack_and_check_zip() {
+  rm -f "build-$1"/packages/qalt2morv-*-"$1".zip
+  (cd "build-$1" && cpack -G ZIP >/dev/null) || return 1
+  sh tests/install/windows_zip_check.sh "build-$1"/packages/qalt2morv-*-"$1".zip "$root" "$2" $3
+}
+
 stop_wine_servers() {
   for arch in "${archs[@]}"; do
     [ -d "$root/build-$arch/wineprefix" ] && WINEPREFIX="$root/build-$arch/wineprefix" wineserver -k 2>/dev/null || true
@@ -66,7 +75,7 @@ for arch in "${archs[@]}"; do
     *) echo "unknown target $arch (win64 or win32)" >&2; exit 2 ;;
   esac
 done
-tools/install-deps.sh "${packages[@]}"
+tools/install-deps.sh unzip "${packages[@]}"  # unzip: the zips are checked unpacked
 end
 
 # --- The Linux command line, the reference for the byte comparison ----------------------------
@@ -84,12 +93,12 @@ export WINEDEBUG=-all LC_ALL=C.UTF-8  # C.UTF-8: code pages 1252 (ANSI) and 437 
 failed=()
 for arch in "${archs[@]}"; do
   if [ "$arch" = win64 ]; then
-    bits=64 toolchain=mingw-x86_64
+    bits=64 toolchain=mingw-x86_64 cc=x86_64-w64-mingw32-gcc-posix
     wine=/usr/lib/wine/wine64  # runs 64-bit programs whether or not wine32 is installed
     export WINELOADER=$wine
     unset WINEARCH
   else
-    bits=32 toolchain=mingw-i686
+    bits=32 toolchain=mingw-i686 cc=i686-w64-mingw32-gcc-posix
     wine=wine
     unset WINELOADER
     export WINEARCH=win32
@@ -118,6 +127,9 @@ for arch in "${archs[@]}"; do
       "build-$arch/src/libqalt2morv_cpp.a" "build-$arch/bin/qalt2morv.dll" "build-$arch/bin/qalt2morv.exe" ||
       failed+=("$arch binaries")
     end
+    begin "$arch: zip (contents and a program built against them; not run)"
+    pack_and_check_zip "$arch" "$cc" "" || failed+=("$arch zip")
+    end
     continue
   fi
 
@@ -140,6 +152,10 @@ for arch in "${archs[@]}"; do
   ctest --preset "$arch" --timeout 300 ||
     ctest --preset "$arch" --timeout 300 --rerun-failed --output-on-failure ||
     failed+=("$arch tests")
+  end
+
+  begin "$arch: zip, unpacked and run under Wine"
+  pack_and_check_zip "$arch" "$cc" "$wine" || failed+=("$arch zip")
   end
   wineserver -k 2>/dev/null || true
 done

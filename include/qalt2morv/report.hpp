@@ -14,10 +14,13 @@ namespace qalt2morv {
 
 // What a page says about its deck at a glance; the index shows one row of it per deck.
 struct ReportSummary {
-  std::string deck_name;       // as given: "E-101.deck" (bytes of the file name)
-  ConvertResult result;        // the conversion's status, error and notes
-  std::string exchanger_type;  // the three letters of deck line 19 ("AES"), or empty
-  std::string units;           // "US customary", "SI", "metric", or empty
+  std::string deck_name;         // as given: "E-101.deck" (bytes of the file name)
+  ConvertResult result;          // the conversion's status, error and notes
+  std::string exchanger_type;    // the letters the conversion read from deck line 19 ("AJS")
+  std::string type_as_written;   // deck line 19's type as written ("AJ21S"); "air cooler"
+  std::string service;           // deck line 2, the service title
+  std::string units;             // "US customary", "SI", "metric", or empty
+  std::size_t review_flags = 0;  // how many review flags fire ("worth a look")
 };
 
 struct ReportPage {
@@ -40,8 +43,9 @@ struct ReportIndexEntry {
   std::string page_link;  // "E-101.html"; empty when the deck has no page
 };
 
-// The index page: one row per deck, in the order given (deck, status, exchanger type, units,
-// number of notes, link), and how many decks failed.
+// The index page: one row per deck, in the order given (deck with its folder, service title,
+// type as written, units, status, number of notes, review flags, link), and how many decks
+// failed.
 std::string build_report_index(const std::vector<ReportIndexEntry>& entries);
 
 // Writes a page (or the index) to path in one piece, as keyword files are written: under a

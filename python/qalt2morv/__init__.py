@@ -16,8 +16,9 @@ from . import _native
 
 __version__: str = _native.version
 __all__ = [
-    "AbsentRecord", "Conversion", "ConversionError", "ExplainedRecord", "Explanation", "DeckMalformed", "DeckUnreadable", "InternalFailure",
-    "Note", "OutputFailed", "Record", "check", "convert", "convert_file", "convert_many", "explain",
+    "AbsentRecord", "Change", "Conversion", "ConversionError", "DeckLineChange", "Diff", "ExplainedRecord", "Explanation",
+    "DeckMalformed", "DeckUnreadable", "InternalFailure", "Note", "OutputFailed", "Record", "check", "convert",
+    "convert_file", "convert_many", "diff", "explain",
 ]
 
 # Statuses of the C++ interface, as the exported function returns them.
@@ -350,6 +351,111 @@ def convert_many(paths: Iterable[Union[str, "os.PathLike[str]"]], jobs: Union[in
         pending = started
     if pending is not None:
         yield from hand_out(pending[0], pending[1].results())
+
+
+@dataclass(frozen=True)
+class DeckLineChange:
+    """A deck line two decks hold differently: its text on each side (None beyond that deck's
+    line count, trailing blanks dropped) and the field the conversion reads from it."""
+
+    line: int
+    field: Union[str, None]
+    a: Union[str, None]
+    b: Union[str, None]
+
+
+@dataclass(frozen=True)
+class Change:
+    """A record only one side writes, or a value that differs; a list record entry by entry.
+
+    kind is "changed", "only_in_a" or "only_in_b"; slot is "A" to "O" in the nozzle lists,
+    "A" to "C" in the dome lists, the entry's number in other lists, None for a number or a
+    text record; a and b are the values as written (None where a side lacks the record or
+    the entry); lines are the deck lines behind the change (see diff()).
+    """
+
+    kind: str
+    key: str
+    occurrence: int
+    slot: Union[str, None]
+    a: Union[str, None]
+    b: Union[str, None]
+    lines: List[int]
+
+
+@dataclass(frozen=True)
+class Diff:
+    """What changed from A to B: a_kind and b_kind are "deck" or "keywords"; deck_lines when
+    both are decks; changes in keyword-file order."""
+
+    a_kind: str
+    b_kind: str
+    deck_lines: List[DeckLineChange]
+    changes: List[Change]
+
+    @property
+    def records_differing(self) -> int:
+        return len({(c.key, c.occurrence) for c in self.changes})
+
+    def to_dict(self) -> Dict[str, object]:
+        """The fields `qalt2morv diff --format json` writes beside the two paths."""
+        return {
+            "records_differing": self.records_differing,
+            "deck_lines": [{"line": l.line, "field": l.field, "a": l.a, "b": l.b} for l in self.deck_lines],
+            "changes": [{"kind": c.kind, "key": c.key, "occurrence": c.occurrence, "slot": c.slot, "a": c.a,
+                         "b": c.b, "lines": c.lines} for c in self.changes],
+        }
+
+
+_CHANGE_KINDS = ("only_in_a", "only_in_b", "changed")
+_READ_AS = {None: 0, "deck": 1, "keywords": 2}
+
+
+def _source_bytes(source: DeckSource) -> Tuple[bytes, Union[str, None]]:
+    if isinstance(source, (bytes, bytearray, memoryview)):
+        return bytes(source), None
+    if isinstance(source, str) or hasattr(source, "__fspath__"):
+        with open(source, "rb") as f:
+            return f.read(), os.fsdecode(os.fspath(source))
+    raise TypeError(f"a and b must be bytes or a path, not {type(source).__name__}")
+
+
+def _optional_text(raw: Union[bytes, None], decode) -> Union[str, None]:
+    return None if raw is None else decode(raw)
+
+
+def diff(a: DeckSource, b: DeckSource, tolerance: float = 0.0, *, read_as: Union[str, None] = None) -> Diff:
+    """Compares two decks or keyword files (bytes, or paths of files): the records only one
+    side writes and the values that differ, as `qalt2morv diff` does.
+
+    A side is a keyword file when the keyword reader knows its first record, else a deck,
+    which is converted; read_as ("deck" or "keywords") says so for both. Numbers are the same
+    when |a - b| <= tolerance * max(|a|, |b|). With two decks, each change carries the deck
+    lines behind it that differ between them; with one deck, the lines behind it on that side.
+    A deck that does not convert raises as convert() does, its message led by "A: " or "B: ".
+    """
+    if read_as not in _READ_AS:
+        raise ValueError(f'read_as must be "deck", "keywords" or None, not {read_as!r}')
+    if not tolerance >= 0.0:
+        raise ValueError(f"tolerance must be 0 or more, not {tolerance!r}")
+    bytes_a, path_a = _source_bytes(a)
+    bytes_b, path_b = _source_bytes(b)
+    side_a, side_b, lines, changes = _native.diff_bytes(bytes_a, bytes_b, _READ_AS[read_as], float(tolerance))
+    for name, (_, outcome), path in (("A", side_a, path_a), ("B", side_b, path_b)):
+        result = _outcome(outcome, path)
+        if isinstance(result, ConversionError):
+            raise type(result)(f"{name}: {result.message}", line=result.line, path=path)
+
+    def utf8(raw: bytes) -> str:
+        return raw.decode("utf-8")
+
+    return Diff(
+        "deck" if side_a[0] else "keywords", "deck" if side_b[0] else "keywords",
+        [DeckLineChange(line, _keyword_text(f) or None, _optional_text(x, _keyword_text), _optional_text(y, _keyword_text))
+         for line, f, x, y in lines],
+        [Change(_CHANGE_KINDS[k], _keyword_text(key), n, _keyword_text(slot) or None, _optional_text(x, utf8),
+                _optional_text(y, utf8), list(behind))
+         for k, key, n, slot, x, y, behind in changes])
 
 
 def _batches(items: Iterable, size: int) -> Iterator[list]:

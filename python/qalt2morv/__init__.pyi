@@ -77,6 +77,35 @@ class Explanation:
     def __init__(self, conversion: Conversion, deck_lines: int, records: List[ExplainedRecord],
                  absent: List[AbsentRecord], failing_lines: List[int]) -> None: ...
 
+class DeckLineChange:
+    line: int
+    field: Union[str, None]
+    a: Union[str, None]
+    b: Union[str, None]
+    def __init__(self, line: int, field: Union[str, None], a: Union[str, None], b: Union[str, None]) -> None: ...
+
+class Change:
+    kind: str  # "changed", "only_in_a" or "only_in_b"
+    key: str
+    occurrence: int
+    slot: Union[str, None]
+    a: Union[str, None]
+    b: Union[str, None]
+    lines: List[int]
+    def __init__(self, kind: str, key: str, occurrence: int, slot: Union[str, None], a: Union[str, None],
+                 b: Union[str, None], lines: List[int]) -> None: ...
+
+class Diff:
+    a_kind: str  # "deck" or "keywords"
+    b_kind: str
+    deck_lines: List[DeckLineChange]
+    changes: List[Change]
+    def __init__(self, a_kind: str, b_kind: str, deck_lines: List[DeckLineChange], changes: List[Change]) -> None: ...
+    @property
+    def records_differing(self) -> int: ...
+    def to_dict(self) -> Dict[str, object]: ...
+
+def diff(a: DeckSource, b: DeckSource, tolerance: float = ..., *, read_as: Union[str, None] = ...) -> Diff: ...
 def explain(deck: DeckSource, *, line_end: str = ...) -> Explanation: ...
 def convert(deck: DeckSource, *, line_end: str = ...) -> Conversion: ...
 def check(deck: DeckSource) -> List[Note]: ...

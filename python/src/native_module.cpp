@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
+#include "qalt2morv/diff.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/worker_pool.hpp"
@@ -216,6 +218,58 @@ py::tuple explain_path(std::string deck_path, bool crlf) {
   return explain_with([&] { return qalt2morv::explain_file(deck_path, options_for(crlf)); });
 }
 
+py::object bytes_or_none(const std::optional<std::string>& text) {
+  return text ? py::object(py::bytes(*text)) : py::object(py::none());
+}
+
+qalt2morv::DiffInputKind diff_input_kind(int kind) {
+  switch (kind) {
+    case 1:
+      return qalt2morv::DiffInputKind::deck;
+    case 2:
+      return qalt2morv::DiffInputKind::keywords;
+    default:
+      return qalt2morv::DiffInputKind::recognise;
+  }
+}
+
+// (side A, side B, [(line, field, a, b)], [(kind, key, occurrence, slot, a, b, lines)]); a side
+// is (is_deck, conversion tuple); kind is 0 only in A, 1 only in B, 2 changed; a text that
+// one side lacks is None. Deck line texts as bytes; record values come as the library gives
+// them, UTF-8.
+py::tuple diff_bytes(const py::bytes& a, const py::bytes& b, int kind, double tolerance) {
+  const std::string_view bytes_a = view_of(a);
+  const std::string_view bytes_b = view_of(b);
+  qalt2morv::Diff d;
+  {
+    py::gil_scoped_release unlocked;
+    try {
+      d = qalt2morv::diff_texts({bytes_a, diff_input_kind(kind)}, {bytes_b, diff_input_kind(kind)},
+                                {tolerance});
+    } catch (...) {
+      d = {};
+      d.a.result.status = qalt2morv::Status::internal_error;
+      d.a.result.message = "internal failure";
+    }
+  }
+  py::list lines;
+  for (const qalt2morv::DeckLineChange& l : d.deck_lines) {
+    lines.append(
+        py::make_tuple(l.line, py::bytes(l.field), bytes_or_none(l.a), bytes_or_none(l.b)));
+  }
+  py::list changes;
+  for (const qalt2morv::RecordChange& c : d.changes) {
+    changes.append(py::make_tuple(static_cast<int>(c.kind), py::bytes(c.key), c.occurrence,
+                                  py::bytes(c.slot), bytes_or_none(c.a), bytes_or_none(c.b),
+                                  c.lines));
+  }
+  const auto side = [](qalt2morv::DiffSide& s) {
+    Outcome o{std::move(s.result), std::move(s.keyword_text)};
+    return py::make_tuple(s.is_deck, to_python(o));
+  };
+  return py::make_tuple(side(d.a), side(d.b), std::move(lines), std::move(changes));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_native, m) {
@@ -228,6 +282,8 @@ PYBIND11_MODULE(_native, m) {
   m.def("explain_bytes", &explain_bytes, py::arg("deck"), py::arg("crlf"));
   m.def("explain_path", &explain_path, py::arg("deck_path"), py::arg("crlf"));
   m.def("read_records", &read_records, py::arg("keyword_text"));
+  m.def("diff_bytes", &diff_bytes, py::arg("a"), py::arg("b"), py::arg("kind"),
+        py::arg("tolerance"));
   m.def("convert_paths", &convert_paths, py::arg("deck_paths"), py::arg("jobs"), py::arg("crlf"));
   py::class_<PathBatch>(m, "PathBatch")
       .def(py::init<std::vector<std::string>, int, bool>(), py::arg("deck_paths"),

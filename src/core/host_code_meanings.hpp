@@ -47,9 +47,16 @@ constexpr bool names_the_letters(std::span<const CodeMeaning> meanings,
     }
     if (!named) return false;
   }
+  // Compared by value, not through pointers, which a sanitised build cannot fold at compile time.
   for (const CodeMeaning& m : meanings) {
-    const TemaLetter* l = find_tema_code(m.code, letters);
-    if (l == nullptr || m.meaning.empty() || m.meaning[0] != l->letter) return false;
+    bool first_letter_found = false;
+    for (const TemaLetter& l : letters) {
+      if (l.code == m.code) {
+        first_letter_found = !m.meaning.empty() && m.meaning[0] == l.letter;
+        break;
+      }
+    }
+    if (!first_letter_found) return false;
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "deck/deck_loader.hpp"
 #include "deck/field_kinds.hpp"
 #include "library/conversion_run.hpp"
+#include "library/explain_quoting.hpp"
 #include "library/record_spans.hpp"
 #include "qalt2morv/worker_pool.hpp"
 
@@ -205,6 +206,45 @@ Explanation explain_text(std::string_view deck_bytes, const ConvertOptions& opti
 Explanation explain_file(const std::string& deck_path, const ConvertOptions& options) {
   return explain_with([&deck_path](ConversionState& s) { read_deck_file(deck_path.c_str(), s); },
                       options);
+}
+
+namespace {
+
+// Keeps the deck's lines as the loader holds them, trailing blanks dropped.
+void quote_lines(const ConversionState& s, std::vector<std::string>& deck_lines) {
+  deck_lines.clear();
+  for (int k = 1; k <= s.line_count; ++k) {
+    const DeckLine& line = deck::line_of(s, k);
+    std::string text(line.begin(), line.end());
+    text.erase(text.find_last_not_of(' ') + 1);
+    deck_lines.push_back(std::move(text));
+  }
+}
+
+}  // namespace
+
+Explanation explain_file_quoting(const std::string& deck_path, std::vector<std::string>& deck_lines,
+                                 const ConvertOptions& options) {
+  deck_lines.clear();
+  return explain_with(
+      [&](ConversionState& s) {
+        read_deck_file(deck_path.c_str(), s);
+        quote_lines(s, deck_lines);
+      },
+      options);
+}
+
+Explanation explain_text_quoting(std::string_view deck_bytes, std::vector<std::string>& deck_lines,
+                                 const ConvertOptions& options) {
+  deck_lines.clear();
+  return explain_with(
+      [&](ConversionState& s) {
+        deck::LineSplitter splitter(s);
+        splitter.feed(deck_bytes.data(), deck_bytes.size());
+        splitter.finish();
+        quote_lines(s, deck_lines);
+      },
+      options);
 }
 
 }  // namespace qalt2morv

@@ -38,12 +38,23 @@ std::string link_cell(const std::string& link) {
   return "<td><a href=\"" + link_attribute(link) + "\">" + page::escaped_name(link) + "</a></td>";
 }
 
+// The folder of a deck in the batch: its page's folder, which mirrors the deck's.
+std::string folder_of(const std::string& link) {
+  const std::size_t slash = link.find_last_of('/');
+  return slash == std::string::npos ? std::string() : link.substr(0, slash + 1);
+}
+
 std::string index_row(const ReportIndexEntry& e) {
   const ReportSummary& s = e.summary;
+  std::string type = page::escaped(s.type_as_written);
+  if (!s.exchanger_type.empty() && s.exchanger_type != s.type_as_written)
+    type += " (" + page::escaped(s.exchanger_type) + ")";
   return "<tr class=\"deck\" data-status=\"" + std::string(s.result.ok() ? "converted" : "failed") +
-         "\"><td>" + page::escaped_name(s.deck_name) + "</td>" + status_cell(s.result) + "<td>" +
-         page::escaped(s.exchanger_type) + "</td><td>" + page::escaped(s.units) + "</td><td>" +
-         std::to_string(s.result.warning_count()) + "</td>" + link_cell(e.page_link) + "</tr>";
+         "\"><td><span class=\"folder\">" + page::escaped_name(folder_of(e.page_link)) + "</span>" +
+         page::escaped_name(s.deck_name) + "</td><td>" + page::escaped(s.service) + "</td><td>" +
+         type + "</td><td>" + page::escaped(s.units) + "</td>" + status_cell(s.result) + "<td>" +
+         std::to_string(s.result.warning_count()) + "</td><td>" + std::to_string(s.review_flags) +
+         "</td>" + link_cell(e.page_link) + "</tr>";
 }
 
 }  // namespace
@@ -62,8 +73,9 @@ std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
          std::string(page::kReportStyle) + "</style></head><body><h1>Deck reports</h1><p>" +
          std::to_string(entries.size()) + " decks, " + std::to_string(failed) + " failed, " +
          std::to_string(with_warnings) +
-         " with warnings.</p><table class=\"index\"><tr><th>Deck</th><th>Status</th>"
-         "<th>Exchanger type</th><th>Units</th><th>Warnings</th><th>Page</th></tr>" +
+         " with warnings.</p><table class=\"index\"><tr><th>Deck</th>"
+         "<th>Service (deck line 2)</th><th>Type as written</th><th>Units</th><th>Status</th>"
+         "<th>Warnings</th><th>Worth a look</th><th>Page</th></tr>" +
          rows + "</table></body></html>\n";
 }
 

@@ -1,24 +1,30 @@
 // The page of one deck: heading, error or notes, drawing, and the records by block with the
 // deck lines behind each. Everything is inline, so the page is one file that needs nothing
 // else to show or print.
-#include <optional>
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/conversion_state.hpp"
-#include "deck/deck_file.hpp"
+#include "core/host_code_meanings.hpp"
+#include "core/tema_letters.hpp"
+#include "library/explain_quoting.hpp"
 #include "library/output_file.hpp"
 #include "qalt2morv/deck_layout.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/keyword_records.hpp"
 #include "qalt2morv/report.hpp"
+#include "report/data_sheet.hpp"
 #include "report/deck_text_lines.hpp"
 #include "report/drawing/exchanger_drawing.hpp"
-#include "report/drawing/nozzle_table.hpp"
+#include "report/drawing/exchanger_model.hpp"
 #include "report/markup/page_text.hpp"
+#include "report/nozzle_schedule.hpp"
 #include "report/report_sections.hpp"
 #include "report/report_style.hpp"
+#include "report/review_flags.hpp"
 
 namespace qalt2morv {
 namespace {
@@ -26,18 +32,12 @@ namespace {
 using page::escaped;
 
 // The unit system by its meaning ("US customary"), from the record that carries it.
-std::string units_of(const std::vector<Record>& records) {
-  const std::string written = page::number_value(records, "QALTUoM");
-  double code = 0.0;
-  if (!page::parse_number(written, code)) return {};
-  for (const KeywordRecordInfo& info : keyword_records()) {
-    if (info.key != "QALTUoM") continue;
-    for (const KeywordCodeMeaning& c : info.codes) {
-      double value = 0.0;
-      if (page::parse_number(c.code, value) && value == code) return std::string(c.meaning);
-    }
+std::string units_of(const page::ExchangerModel& m) {
+  if (!m.unit_system.present()) return {};
+  for (const CodeMeaning& c : kUnitSystemCodes) {
+    if (page::code(c.code) == m.unit_system.number()) return std::string(c.meaning);
   }
-  return page::short_number(written);
+  return page::short_number(m.unit_system.value.written);
 }
 
 std::string fact(std::string_view name, const std::string& escaped_value,
@@ -49,9 +49,14 @@ std::string fact(std::string_view name, const std::string& escaped_value,
 std::string heading(const ReportSummary& s, const std::vector<std::string>& lines) {
   const bool ok = s.result.ok();
   std::string h = "<header><h1>" + page::escaped_name(s.deck_name) + "</h1><dl class=\"facts\">";
+  // Line 1 (the unit letter) stands behind almost every record: quoted here once.
+  h += fact("Deck line 1", escaped(page::deck_line_text(lines, 1)), "found");
   h += fact("Deck line 2", escaped(page::deck_line_text(lines, 2)));
   h += fact("Deck line 3", escaped(page::deck_line_text(lines, 3)));
-  h += fact("Exchanger type", escaped(s.exchanger_type));
+  std::string type = escaped(s.type_as_written);
+  if (!s.exchanger_type.empty() && s.exchanger_type != s.type_as_written)
+    type += " (letters used: " + escaped(s.exchanger_type) + ")";
+  h += fact("Exchanger type", type);
   h += fact("Units", escaped(s.units));
   h += fact("Status",
             ok ? std::string("converted")
@@ -59,6 +64,7 @@ std::string heading(const ReportSummary& s, const std::vector<std::string>& line
             ok ? "status-ok" : "status-failed");
   h += fact("Warnings", std::to_string(s.result.warning_count()));
   h += fact("Defaults", std::to_string(s.result.notes.size() - s.result.warning_count()));
+  if (ok) h += fact("Worth a look", std::to_string(s.review_flags));
   return h + "</dl></header>";
 }
 
@@ -88,30 +94,75 @@ std::string file_name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A deck's head holds all the loader reads, so the records made from it are the deck's own.
-static_assert(page::kLinesQuoted >= kDeckMaxLines && page::kColumnsQuoted >= kDeckColumns);
+// The type on deck line 19 as the deck writes it ("AJ21S"): its first word, after the
+// leading blanks deck line 1 has (the loader shifts every line by those).
+std::string type_as_written(const std::vector<std::string>& lines) {
+  const std::string_view first = page::deck_line_text(lines, 1);
+  const std::size_t shift = std::min(first.find_first_not_of(' '), first.size());
+  std::string_view type = page::deck_line_text(lines, 19);
+  type.remove_prefix(std::min(shift, type.size()));
+  type.remove_prefix(std::min(type.find_first_not_of(' '), type.size()));
+  return std::string(type.substr(0, type.find(' ')));
+}
 
-// deck_bytes: the deck, or as much of it as the loader reads and the page quotes.
-ReportPage build(const Explanation& e, std::string_view deck_bytes, std::string_view deck_name) {
-  const std::vector<std::string> lines = page::deck_text_lines(deck_bytes);
+// The letters the conversion read, from the codes it wrote: the written shell letter where
+// it gives the same code (L reads as E), else the first letter of the code.
+std::string letters_used(const page::ExchangerModel& m, const std::string& written) {
+  std::string letters;
+  const auto add = [&](const page::KeyedValue& v, std::span<const TemaLetter> table, char said) {
+    if (!v.present()) return;
+    const TemaLetter* as_written = find_tema_letter(said, table);
+    if (as_written != nullptr && page::code(as_written->code) == v.number()) {
+      letters += as_written->letter;
+      return;
+    }
+    for (const TemaLetter& l : table) {
+      if (page::code(l.code) == v.number()) {
+        letters += l.letter;
+        return;
+      }
+    }
+  };
+  add(m.front_head, kFrontHeadLetters, ' ');
+  add(m.shell_type, kShellLetters, written.size() > 1 ? written[1] : ' ');
+  add(m.rear_head, kRearHeadLetters, ' ');
+  return letters;
+}
+
+ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
+                 std::string_view deck_name) {
   ReportPage p;
   p.summary.deck_name = std::string(deck_name);
   p.summary.result = e.result;
-  p.summary.exchanger_type = page::exchanger_letters(deck_bytes);
+  p.summary.service = std::string(page::deck_line_text(lines, 2));
   const std::vector<Record> records = read_keyword_text(e.keyword_text);
-  p.summary.units = units_of(records);
+  const page::ExchangerModel exchanger = page::read_exchanger(records);
+  const std::string written = type_as_written(lines);
+  p.summary.units = units_of(exchanger);
+  if (e.result.ok() && exchanger.air_cooler()) {
+    // An air cooler draws no heads: the type line, when the deck has one, is only quoted.
+    p.summary.type_as_written = written.empty() ? "air cooler" : written + " (air cooler)";
+  } else if (e.result.ok()) {
+    p.summary.exchanger_type = letters_used(exchanger, written);
+    p.summary.type_as_written = written;
+  }
+  const std::vector<page::ReviewFlag> flags = page::review_flags(exchanger, written);
+  p.summary.review_flags = e.result.ok() ? flags.size() : 0;
   std::string body = heading(p.summary, lines);
   if (!e.result.ok()) {
     body += error_section(e.result, lines);
   } else {
-    body += page::notes_section(e.result.notes, lines);
+    body += page::data_sheet_section(exchanger, written, p.summary.exchanger_type);
     const std::string title =
         page::escaped_name(p.summary.deck_name) + ": " +
-        escaped(page::is_air_cooler(records) ? std::string("air-cooled exchanger")
-                                             : p.summary.exchanger_type + " exchanger") +
+        escaped(exchanger.air_cooler() ? std::string("air-cooled exchanger")
+                                       : p.summary.exchanger_type + " exchanger") +
         " with its nozzles";
     body += "<section id=\"drawing\"><h2>Drawing</h2><figure>" +
-            page::exchanger_svg(records, title) + "</figure></section>";
+            page::exchanger_svg(exchanger, title, written) + "</figure></section>";
+    body += page::nozzle_schedule_section(exchanger);
+    body += page::flags_section(flags, e, lines);
+    body += page::notes_section(e.result.notes, lines);
     body += page::records_section(e, records, lines);
   }
   p.html = page_html(p.summary, body);
@@ -121,7 +172,9 @@ ReportPage build(const Explanation& e, std::string_view deck_bytes, std::string_
 }  // namespace
 
 ReportPage build_report_page(std::string_view deck_bytes, std::string_view deck_name) {
-  return build(explain_text(deck_bytes), deck_bytes, deck_name);
+  std::vector<std::string> lines;
+  const Explanation e = explain_text_quoting(deck_bytes, lines);
+  return build(e, lines, deck_name);
 }
 
 std::string write_report_file(const std::string& path, std::string_view html) {
@@ -129,13 +182,11 @@ std::string write_report_file(const std::string& path, std::string_view html) {
 }
 
 ReportPage build_report_page_from_file(const std::string& deck_path) {
-  // The deck is read once, and the records come from the very bytes the page quotes: a deck
-  // replaced while its page is made cannot give one deck's lines beside another's records.
-  if (const std::optional<std::string> head = page::read_deck_head(deck_path, kMaxDeckBytes))
-    return build(explain_text(*head), *head, file_name_of(deck_path));
-  // Not readable here, or no deck within the loader's limit: the conversion's own reading of
-  // the file says why.
-  return build(explain_file(deck_path), std::string(), file_name_of(deck_path));
+  // The deck is read once, by the loader: the lines the page quotes are the very lines the
+  // records come from, and a deck that cannot be read gets the loader's own message.
+  std::vector<std::string> lines;
+  const Explanation e = explain_file_quoting(deck_path, lines);
+  return build(e, lines, file_name_of(deck_path));
 }
 
 }  // namespace qalt2morv

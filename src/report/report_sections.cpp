@@ -4,6 +4,7 @@
 #include "report/report_sections.hpp"
 
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "qalt2morv/deck_layout.hpp"
@@ -26,6 +27,7 @@ std::string_view block_of(const std::string& key) {
   return kOtherBlock;
 }
 
+// A deck line by number and field, its text in the title for a pointer.
 std::string deck_line_reference(int line, const std::vector<std::string>& deck_lines) {
   std::string ref = "<span class=\"deck-line\" data-line=\"" + std::to_string(line) +
                     "\" title=\"" + escaped(deck_line_text(deck_lines, line)) + "\">" +
@@ -55,14 +57,44 @@ std::string side_class(const std::string& key) {
   return {};
 }
 
+// A deck line with its text shown, so that the evidence prints: "133 shell_inlet_pressure"
+// over "   45.0". Line 1 is left out; the heading quotes it once.
+std::string deck_line_evidence(int line, const std::vector<std::string>& deck_lines) {
+  return "<div class=\"evidence\">" + deck_line_reference(line, deck_lines) +
+         "<code class=\"deck-text\">" + escaped(deck_line_text(deck_lines, line)) + "</code></div>";
+}
+
+// The notes on a record's deck lines, beside them: what was found there and what the
+// conversion made of it.
+std::string notes_on(const std::vector<int>& lines, const std::vector<ConversionNote>& notes) {
+  std::string s;
+  for (const ConversionNote& n : notes) {
+    for (const int l : lines) {
+      if (l != n.line) continue;
+      s += "<div class=\"record-note\">note on line " + std::to_string(l) + ": found \"" +
+           escaped(n.found) + "\", " + escaped(n.expected) + "</div>";
+    }
+  }
+  return s;
+}
+
 std::string record_row(const ExplainedRecord& e, const Record& r,
-                       const std::vector<std::string>& deck_lines) {
+                       const std::vector<std::string>& deck_lines,
+                       const std::vector<ConversionNote>& notes) {
   std::string name = escaped(r.key);
   if (r.occurrence > 1) name += " (" + std::to_string(r.occurrence) + ")";
   std::string lines;
-  for (const int l : e.lines)
-    lines += (lines.empty() ? "" : "<br>") + deck_line_reference(l, deck_lines);
+  bool line_one = false;
+  for (const int l : e.lines) {
+    if (l == 1) {
+      line_one = true;
+      continue;
+    }
+    lines += deck_line_evidence(l, deck_lines);
+  }
+  if (line_one) lines += "<div class=\"evidence line-one\">and line 1</div>";
   if (lines.empty()) lines = "none";
+  lines += notes_on(e.lines, notes);
   return "<tr data-key=\"" + escaped(r.key) + "\"" + side_class(r.key) + "><td>" + name +
          "</td><td class=\"value\">" + values_of(r) + "</td><td>" + lines + "</td></tr>";
 }
@@ -99,16 +131,46 @@ std::string records_section(const Explanation& e, const std::vector<Record>& rec
                             const std::vector<std::string>& deck_lines) {
   std::map<std::string_view, std::string> rows;
   for (std::size_t i = 0; i < e.records.size() && i < records.size(); ++i)
-    rows[block_of(records[i].key)] += record_row(e.records[i], records[i], deck_lines);
+    rows[block_of(records[i].key)] +=
+        record_row(e.records[i], records[i], deck_lines, e.result.notes);
   std::string s = "<section id=\"records\"><h2>Records, with the deck lines behind them</h2>";
-  s += "<p>Hover over a deck line to see its text. Records of the <span class=\"shell-text\">shell "
-       "side</span> and of the <span class=\"tube-text\">tube side</span> are marked in the "
-       "drawing's colours.</p>";
+  s += "<p>Each record with the deck lines behind it and their text; deck line 1 (the unit "
+       "letter, quoted in the heading) is named only. Records of the <span "
+       "class=\"shell-text\">shell side</span> and of the <span class=\"tube-text\">tube "
+       "side</span> are marked in the drawing's colours.</p><div class=\"record-blocks\">";
   for (const std::string_view block : kBlocks) {
     if (rows.count(block) != 0) s += block_table(block, rows[block]);
   }
   if (rows.count(kOtherBlock) != 0) s += block_table(kOtherBlock, rows[kOtherBlock]);
-  return s + "</section>";
+  return s + "</div></section>";
+}
+
+std::string flags_section(const std::vector<ReviewFlag>& flags, const Explanation& e,
+                          const std::vector<std::string>& deck_lines) {
+  std::string s = "<section id=\"review-flags\"><h2>Worth a look</h2>";
+  if (flags.empty())
+    return s + "<p>None of the review checks fires. They never change the keyword file.</p>" +
+           "</section>";
+  s += "<p>Review checks that fire; they never change the keyword file.</p><table "
+       "class=\"flags\"><tr><th>Check</th><th>Found</th><th>Records</th><th>Deck "
+       "lines</th></tr>";
+  for (const ReviewFlag& f : flags) {
+    std::set<int> lines;
+    std::string keys;
+    for (const std::string_view key : f.keys) {
+      keys += (keys.empty() ? "" : ", ") + escaped(key);
+      for (const ExplainedRecord& r : e.records) {
+        if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
+      }
+    }
+    lines.erase(1);
+    std::string quoted;
+    for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
+    s += "<tr class=\"flag\" data-rule=\"" + escaped(f.rule) + "\"><td>" + escaped(f.rule) +
+         "</td><td>" + escaped(f.says) + "</td><td>" + keys + "</td><td>" +
+         (quoted.empty() ? std::string("none") : quoted) + "</td></tr>";
+  }
+  return s + "</table></section>";
 }
 
 }  // namespace qalt2morv::page

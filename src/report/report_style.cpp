@@ -57,8 +57,38 @@ svg .tube-side .body, svg .tube-side-swatch { fill: var(--tube-fill); stroke: va
 svg .shell-side .label { fill: var(--shell); }
 svg .tube-side .label { fill: var(--tube); }
 svg .dome .label { fill: #7a6420; }
-@media print { body { margin: 0; font-size: 11px; } h2 { break-after: avoid; }
-               svg.drawing { max-height: 115mm; } tr { break-inside: avoid; } }
+.sheet-columns { display: flex; flex-wrap: wrap; gap: 8px 24px; align-items: flex-start; }
+table.sheet th { text-align: left; font-weight: normal; background: #f7f7f7; }
+table.sheet .v.blank { color: #999; }
+.type-written { font-weight: bold; }
+table.schedule tr.shell-side td:first-child { border-left: 4px solid var(--shell); color: var(--shell); font-weight: bold; }
+table.schedule tr.tube-side td:first-child { border-left: 4px solid var(--tube); color: var(--tube); font-weight: bold; }
+table.flags tr.flag td:first-child { font-family: "DejaVu Sans Mono", monospace; color: #8a4b00; }
+.evidence { margin: 0 0 1px; }
+.evidence .deck-line { border-bottom: none; cursor: auto; }
+code.deck-text { display: block; white-space: pre-wrap; word-break: break-all; color: #444;
+                 font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; margin-left: 1em; }
+.line-one, .record-note { color: #666; font-size: 0.9em; }
+.folder { color: #666; }
+table.index td { max-width: 32em; overflow-wrap: anywhere; }
+@media print {
+  body { margin: 0; font-size: 7px; line-height: 1.1; }
+  h1 { font-size: 13px; margin: 0 0 2px; }
+  h2 { font-size: 10px; margin: 4px 0 2px; break-after: avoid; }
+  h3 { font-size: 9px; margin: 3px 0 1px; break-after: avoid; }
+  th, td { padding: 0 3px; }
+  dl.facts { grid-template-columns: max-content auto max-content auto; }
+  svg.drawing { max-height: 95mm; width: auto; max-width: 100%; }
+  tr { break-inside: avoid; }
+  #drawing { break-before: avoid; }
+  .record-blocks { column-count: 2; column-gap: 6mm; }
+  .record-blocks table { width: 100%; }
+  .record-blocks h3 { break-inside: avoid; }
+  code.deck-text { display: inline; margin-left: 0.4em; }
+  .evidence { display: inline; }
+  .evidence + .evidence::before { content: " | "; color: #999; }
+  .line-one { font-size: 1em; }
+}
 )css";
 
 }  // namespace qalt2morv::page

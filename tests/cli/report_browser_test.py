@@ -6,12 +6,15 @@
 Writes the pages of the example decks, of a deck with a note and of a malformed deck with
 `qalt2morv report --out-dir`, has headless Chromium dump each page's DOM and checks: one
 nozzle element per used slot of the nozzle table with the keyword lists' entries as data
-attributes, one dome element per dome, the notes, and the error page. Takes a screenshot of
+attributes, and one nozzle schedule row per slot with the same, one dome element per dome, the
+notes, the review flags, the error page, and that a page prints on at most three A4 landscape
+sheets. Takes a screenshot of
 each page into the out folder (a build artefact). Without Chromium the test is skipped (exit
 77), except in CI (CI=true or QALT2MORV_REQUIRE_BROWSER=1), where it fails.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -19,6 +22,14 @@ from html.parser import HTMLParser
 
 SKIP = 77
 MALFORMED = "U\n" + "\n" * 146 + "12a4\n"
+# What each page has worth a look: the vertical condenser's two tube passes enter at the rear
+# and leave at the front; the kettle's two vapour outlets point down; the noted deck's Q
+# writes no shell code, so its shell has nozzle sizes but no nozzle.
+EXPECTED_FLAGS = {
+    "ajs_vertical_condenser": ["even-passes-opposite-ends"],
+    "bku_kettle_reboiler": ["kettle-vapour-outlet-at-bottom"] * 2,
+    "noted": ["shell-sizes-without-shell-nozzles"],
+}
 
 
 def find_chromium():
@@ -59,21 +70,31 @@ class Dom(HTMLParser):
     def __init__(self):
         super().__init__()
         self.nozzles, self.domes, self.notes, self.svgs = [], [], [], 0
+        self.schedule, self.flags, self.in_svg = [], [], False
         self.error = False
         self.text = []
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
-        if "data-slot" in a:
+        if "data-slot" in a and self.in_svg:
             self.nozzles.append(a)
+        if "data-slot" in a and tag == "tr":
+            self.schedule.append(a)
+        if tag == "tr" and a.get("class") == "flag":
+            self.flags.append(a.get("data-rule"))
         if "data-dome" in a:
             self.domes.append(a)
         if tag == "tr" and a.get("class") == "note":
             self.notes.append(a.get("data-line"))
         if tag == "svg":
             self.svgs += 1
+            self.in_svg = True
         if tag == "section" and a.get("id") == "error":
             self.error = True
+
+    def handle_endtag(self, tag):
+        if tag == "svg":
+            self.in_svg = False
 
     def handle_data(self, data):
         self.text.append(data)
@@ -90,12 +111,12 @@ def entry(values, i):
     return values[i] if i < len(values) else ""
 
 
-def check_nozzles(dom, lists, name, failures):
+def check_slots(elements, lists, name, what, failures):
     functions = lists.get("NozFunctionA-O", [])
-    if len(dom.nozzles) != len(functions):
-        failures.append("%s: %d nozzle elements for %d used slots" % (name, len(dom.nozzles), len(functions)))
+    if len(elements) != len(functions):
+        failures.append("%s: %d %s for %d used slots" % (name, len(elements), what, len(functions)))
         return
-    for i, a in enumerate(dom.nozzles):
+    for i, a in enumerate(elements):
         want = {"data-slot": chr(ord("A") + i),
                 "data-function": entry(functions, i),
                 "data-diameter": entry(lists.get("NozcylODA-O", []), i),
@@ -103,8 +124,13 @@ def check_nozzles(dom, lists, name, failures):
                 "data-angle": entry(lists.get("NozOriAngA-O", []), i)}
         for key, value in want.items():
             if a.get(key) != value:
-                failures.append("%s slot %s: %s is %r, the keyword file has %r"
-                                % (name, want["data-slot"], key, a.get(key), value))
+                failures.append("%s %s slot %s: %s is %r, the keyword file has %r"
+                                % (name, what, want["data-slot"], key, a.get(key), value))
+
+
+def check_nozzles(dom, lists, name, failures):
+    check_slots(dom.nozzles, lists, name, "nozzle elements", failures)
+    check_slots(dom.schedule, lists, name, "schedule rows", failures)
     domes = lists.get("NozDomType", [])
     if len(dom.domes) != len(domes):
         failures.append("%s: %d dome elements for %d domes" % (name, len(dom.domes), len(domes)))
@@ -155,6 +181,9 @@ def main():
             failures.append("%s: %d drawings" % (name, dom.svgs))
         if deck == noted and dom.notes != ["19"]:
             failures.append("noted: notes on lines %r, expected line 19" % dom.notes)
+        want_flags = EXPECTED_FLAGS.get(name, [])
+        if dom.flags != want_flags:
+            failures.append("%s: review flags %r, expected %r" % (name, dom.flags, want_flags))
     dom = dump(chromium, os.path.join(pages, "malformed.html"))
     text = "".join(dom.text)
     if not dom.error or dom.svgs or dom.nozzles or "12a4" not in text or "148" not in text:
@@ -162,6 +191,16 @@ def main():
     index = dump(chromium, os.path.join(pages, "index.html"))
     if "6 decks, 1 failed" not in "".join(index.text):
         failures.append("index: " + "".join(index.text)[:200])
+
+    # Printed, a page of a 499-line deck takes at most three A4 landscape sheets, and its
+    # records' deck lines are in the printed text, not only in a title.
+    pdf = os.path.join(a.out, "print.pdf")
+    chromium_run(chromium, "--print-to-pdf=" + pdf, "--no-pdf-header-footer",
+                 "file://" + os.path.abspath(os.path.join(pages, "aes_crude_preheat.html")))
+    with open(pdf, "rb") as fh:
+        sheets = len(re.findall(rb"/Type\s*/Page[^s]", fh.read()))
+    if not 1 <= sheets <= 3:
+        failures.append("aes_crude_preheat printed on %d sheets" % sheets)
 
     for page in sorted(os.listdir(pages)):
         if page.endswith(".html"):

@@ -16,7 +16,6 @@
 
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/report.hpp"
-#include "report/deck_text_lines.hpp"
 #include "support/case_table.hpp"
 #include "support/deck_builder.hpp"
 #include "support/test_files.hpp"
@@ -47,6 +46,13 @@ std::vector<Attributes> tags_with(const std::string& html, const std::string& ma
     tags.push_back(std::move(a));
   }
   return tags;
+}
+
+// The text of html from the first `from` to the `to` after it.
+std::string part_of(const std::string& html, const std::string& from, const std::string& to) {
+  const std::size_t start = html.find(from);
+  if (start == std::string::npos) return {};
+  return html.substr(start, html.find(to, start) - start);
 }
 
 std::vector<std::string> list_of(const std::vector<Record>& records, std::string_view key) {
@@ -135,16 +141,20 @@ TEST_P(NozzleElements, CarryTheKeywordListsEntryByEntry) {
   const auto locations = list_of(records, "NozLocA-O");
   const auto angles = list_of(records, "NozOriAngA-O");
   ASSERT_FALSE(functions.empty()) << "the case places no nozzle";
-  const std::vector<Attributes> nozzles = tags_with(page.html, "data-slot");
-  ASSERT_EQ(nozzles.size(), functions.size());
-  for (std::size_t i = 0; i < nozzles.size(); ++i) {
-    Attributes a = nozzles[i];
-    SCOPED_TRACE("slot " + std::string(1, static_cast<char>('A' + i)));
-    EXPECT_EQ(a["data-slot"], std::string(1, static_cast<char>('A' + i)));
-    EXPECT_EQ(a["data-function"], entry(functions, i));
-    EXPECT_EQ(a["data-diameter"], entry(diameters, i));
-    EXPECT_EQ(a["data-location"], entry(locations, i));
-    EXPECT_EQ(a["data-angle"], entry(angles, i));
+  // The drawn nozzles, then the schedule's rows: one per used slot each, in slot order.
+  for (const std::string& part : {part_of(page.html, "<svg", "</svg>"),
+                                  part_of(page.html, "id=\"nozzle-schedule\"", "</section>")}) {
+    const std::vector<Attributes> nozzles = tags_with(part, "data-slot");
+    ASSERT_EQ(nozzles.size(), functions.size());
+    for (std::size_t i = 0; i < nozzles.size(); ++i) {
+      Attributes a = nozzles[i];
+      SCOPED_TRACE("slot " + std::string(1, static_cast<char>('A' + i)));
+      EXPECT_EQ(a["data-slot"], std::string(1, static_cast<char>('A' + i)));
+      EXPECT_EQ(a["data-function"], entry(functions, i));
+      EXPECT_EQ(a["data-diameter"], entry(diameters, i));
+      EXPECT_EQ(a["data-location"], entry(locations, i));
+      EXPECT_EQ(a["data-angle"], entry(angles, i));
+    }
   }
 
   const auto dome_types = list_of(records, "NozDomType");
@@ -156,6 +166,32 @@ TEST_P(NozzleElements, CarryTheKeywordListsEntryByEntry) {
     EXPECT_EQ(a["data-dome"], std::string(1, static_cast<char>('A' + i)));
     EXPECT_EQ(a["data-location"], entry(dome_locations, i));
   }
+}
+
+// Every value of the data sheet carries its record's key and occurrence and the text the
+// keyword file writes for it; a value shown as absent has no record of that key.
+TEST_P(NozzleElements, DataSheetValuesAreTheRecordsAsWritten) {
+  const std::vector<Record> records = read_keyword_text(convert_ok(GetParam().deck));
+  const std::string sheet = part_of(build_report_page(GetParam().deck, "case.deck").html,
+                                    "id=\"data-sheet\"", "</section>");
+  const std::vector<Attributes> values = tags_with(sheet, "data-key");
+  ASSERT_GT(values.size(), 20u);
+  std::size_t shown = 0;
+  for (Attributes a : values) {
+    const Record* found = nullptr;
+    for (const Record& r : records) {
+      if (r.key == a["data-key"] && std::to_string(r.occurrence) == a["data-occurrence"])
+        found = &r;
+    }
+    if (a.count("data-value") == 0) {
+      for (const Record& r : records) EXPECT_NE(r.key, a["data-key"]) << "shown as absent";
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << a["data-key"];
+    EXPECT_EQ(a["data-value"], found->value) << a["data-key"];
+    ++shown;
+  }
+  EXPECT_GT(shown, 10u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, NozzleElements, ::testing::ValuesIn(deck_cases()),
@@ -218,7 +254,8 @@ TEST_P(NozzleElements, LabelsStayInThePictureAndApart) {
 TEST(NozzleElementsOfATrimmedList, AreEmptyWhereTheListStops) {
   // The crude preheater's angle list ends at slot C (slot D's angle is 0): D's is "".
   const ReportPage page = build_report_page(example("aes_crude_preheat.deck"), "E-101.deck");
-  const std::vector<Attributes> nozzles = tags_with(page.html, "data-slot");
+  const std::vector<Attributes> nozzles =
+      tags_with(part_of(page.html, "<svg", "</svg>"), "data-slot");
   ASSERT_EQ(nozzles.size(), 4u);
   EXPECT_EQ(nozzles[3].at("data-angle"), "");
   EXPECT_EQ(nozzles[3].at("data-function"), "2.000000");
@@ -227,6 +264,10 @@ TEST(NozzleElementsOfATrimmedList, AreEmptyWhereTheListStops) {
 TEST(ReportHeading, NamesTheDeckItsTypeUnitsAndStatus) {
   const ReportPage page = build_report_page(example("ajs_vertical_condenser.deck"), "E-210.deck");
   EXPECT_EQ(page.summary.exchanger_type, "AJS");  // AJ21S: the rear head letter is in column 5
+  EXPECT_EQ(page.summary.type_as_written, "AJ21S");
+  EXPECT_EQ(page.summary.service, "OVERHEAD CONDENSER E-210");
+  EXPECT_NE(page.html.find("Type AJ21S as written"), std::string::npos);
+  EXPECT_NE(page.html.find("the front head (left) is the top end"), std::string::npos);
   EXPECT_EQ(page.summary.units, "US customary");
   EXPECT_NE(page.html.find("<h1>E-210.deck</h1>"), std::string::npos);
   EXPECT_NE(page.html.find("OVERHEAD CONDENSER E-210"), std::string::npos);
@@ -244,6 +285,41 @@ TEST(ReportHeading, TypeIsReadAfterTheLeadingBlankShift) {
   const ReportPage page = build_report_page(deck, "shifted.deck");
   EXPECT_EQ(page.summary.exchanger_type, "AKW");
   EXPECT_NE(page.html.find("K: kettle"), std::string::npos);
+}
+
+// Belts the file gives an air cooler are not drawn (it has no shell to carry them) but are
+// worth a look; the type line is quoted as written and marked as an air cooler's.
+TEST(ReportDrawing, DrawsNoBeltOnAnAirCoolerAndFlagsIt) {
+  const std::string deck = build_deck({{19, "AES"},
+                                       {485, "6"},
+                                       {226, "3"},
+                                       {39, "1"},
+                                       {251, "3"},
+                                       {252, "1"},
+                                       {55, "8"},
+                                       {56, "8"},
+                                       {279, "6"},
+                                       {280, "6"}});
+  const std::size_t domes = list_of(read_keyword_text(convert_ok(deck)), "NozDomType").size();
+  ASSERT_GE(domes, 1u);
+  const ReportPage page = build_report_page(deck, "cooler.deck");
+  EXPECT_EQ(tags_with(part_of(page.html, "<svg", "</svg>"), "data-dome").size(), 0u);
+  const std::vector<Attributes> flags =
+      tags_with(part_of(page.html, "id=\"review-flags\"", "</section>"), "data-rule");
+  std::size_t belts = 0;
+  for (const Attributes& f : flags) belts += f.at("data-rule") == "belt-without-place" ? 1 : 0;
+  EXPECT_EQ(belts, domes);
+  EXPECT_EQ(page.summary.type_as_written, "AES (air cooler)");
+  EXPECT_EQ(page.summary.exchanger_type, "");
+}
+
+// What the records state of the construction is said under the drawing.
+TEST(ReportDrawing, StatesPassesTubesheetsAndShells) {
+  const ReportPage page = build_report_page(example("aes_crude_preheat.deck"), "E-101.deck");
+  EXPECT_NE(page.html.find("Type AES as written"), std::string::npos);
+  EXPECT_NE(page.html.find("2 tube passes | no expansion joint | single tubesheets | impingement "
+                           "protection | 2 shells in series, 1 shell in parallel"),
+            std::string::npos);
 }
 
 TEST(ReportDrawing, HasATitleAndADescriptionForScreenReaders) {
@@ -266,7 +342,8 @@ TEST(ReportPage, ShowsTheNotesWithTheirDeckLines) {
   const ReportPage page = build_report_page(deck, "E-101.deck");
   ASSERT_TRUE(page.summary.result.ok());
   ASSERT_EQ(page.summary.result.warning_count(), 1u);
-  std::vector<Attributes> notes = tags_with(page.html, "data-line");
+  std::vector<Attributes> notes =
+      tags_with(part_of(page.html, "id=\"notes\"", "</section>"), "data-line");
   notes.erase(std::remove_if(notes.begin(), notes.end(),
                              [](const Attributes& a) {
                                return !a.count("data-severity") ||
@@ -276,6 +353,17 @@ TEST(ReportPage, ShowsTheNotesWithTheirDeckLines) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes.front().at("data-line"), "19");
   EXPECT_EQ(notes.front().at("data-kind"), "unrecognised");
+  // No shell code, so no shell-side nozzle, though the shell's nozzle sizes are given.
+  EXPECT_NE(page.html.find("data-rule=\"shell-sizes-without-shell-nozzles\""), std::string::npos);
+  EXPECT_EQ(page.summary.review_flags, 1u);
+
+  // L is no TEMA shell, yet it is read as an E shell: worth a look, with deck line 19.
+  deck.replace(line_19, 3, "ALS");
+  const ReportPage read_as_e = build_report_page(deck, "E-101.deck");
+  const std::string flags = part_of(read_as_e.html, "id=\"review-flags\"", "</section>");
+  EXPECT_NE(flags.find("data-rule=\"shell-letter-read-as-another\""), std::string::npos);
+  EXPECT_NE(flags.find("data-line=\"19\""), std::string::npos);
+  EXPECT_EQ(read_as_e.summary.review_flags, 1u);
   EXPECT_NE(page.html.find("<td class=\"found\">AQS</td>"), std::string::npos);
   EXPECT_NE(page.html.find("shell E, L, F, G, H, J, K or X in column 2"), std::string::npos);
 }
@@ -316,7 +404,8 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
   for (const ReportPage& page :
        {build_report_page_from_file(path.string()), build_report_page(deck, "huge.deck")}) {
     EXPECT_LT(page.html.size(), 1u << 20);
-    EXPECT_NE(page.html.find("<dd>" + std::string(256, 'Z') + "</dd>"), std::string::npos);
+    // The page quotes the deck line as the loader keeps it: 90 columns.
+    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "</dd>"), std::string::npos);
   }
 }
 
@@ -357,35 +446,6 @@ TEST_F(DeckFilePage, MatchesTheSameBytesInMemory) {
     EXPECT_EQ(from_file.summary.result.status, in_memory.summary.result.status) << c.name;
     EXPECT_EQ(from_file.html, in_memory.html) << c.name;
   }
-}
-
-// What the page reads of a deck file stops where the loader stops: after 1000 lines, or, when
-// they have not ended, past the byte limit (the page then takes the loader's own verdict; a
-// device such as /dev/zero would otherwise be read for ever).
-TEST_F(DeckFilePage, HeadStopsWhereTheLoaderStops) {
-  constexpr unsigned long long kLimit = 4096;
-  const std::string thousand_lines(1000, '\n');
-  const struct {
-    const char* name;
-    std::string bytes;
-    std::optional<std::string> head;
-  } cases[] = {
-      {"lines that end within the limit", "U\nA\n", "U\nA\n"},
-      {"a line cut after the columns a page quotes", std::string(300, 'X') + "\n",
-       std::string(256, 'X') + "\n"},
-      {"one line that never ends", std::string(3 * kLimit, 'Z'), std::nullopt},
-      {"a last line without end beyond the limit", "U\n" + std::string(3 * kLimit, 'Z'),
-       std::nullopt},
-      {"1000 lines within the limit, then more than it",
-       thousand_lines + std::string(3 * kLimit, 'Z'), thousand_lines},
-  };
-  for (const auto& c : cases) {
-    const fs::path path = dir_ / "case.deck";
-    testing::write_file(path, c.bytes);
-    EXPECT_EQ(page::read_deck_head(path.string(), kLimit), c.head) << c.name;
-  }
-  EXPECT_EQ(page::read_deck_head((dir_ / "missing.deck").string(), kLimit), std::nullopt);
-  EXPECT_EQ(page::read_deck_head(dir_.string(), kLimit), std::nullopt);
 }
 
 TEST_F(DeckFilePage, OfAFolderSaysTheDeckIsUnreadable) {
@@ -482,9 +542,12 @@ TEST(ReportIndex, ListsEveryDeckWithItsStatusAndLink) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].at("data-status"), "converted");
   EXPECT_EQ(rows[1].at("data-status"), "failed");
-  EXPECT_NE(index.find("<td>E-101.deck</td><td class=\"status-ok\">converted</td><td>AES</td>"
-                       "<td>US customary</td><td>0</td><td><a href=\"E-101.html\">"),
+  EXPECT_NE(index.find("<td><span class=\"folder\"></span>E-101.deck</td><td>CRUDE PREHEAT "),
             std::string::npos);
+  EXPECT_NE(index.find("<td>AES</td><td>US customary</td><td class=\"status-ok\">converted</td>"
+                       "<td>0</td><td>0</td><td><a href=\"E-101.html\">"),
+            std::string::npos);
+  EXPECT_NE(index.find("<span class=\"folder\">sub dir/</span>x&amp;y.deck"), std::string::npos);
   EXPECT_NE(index.find("<a href=\"sub%20dir/x&amp;y.html\">"), std::string::npos);
   EXPECT_NE(index.find("line 148"), std::string::npos);
   EXPECT_NE(index.find("2 decks, 1 failed"), std::string::npos);

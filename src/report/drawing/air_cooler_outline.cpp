@@ -9,11 +9,12 @@ namespace {
 
 constexpr double kBundleStart = 220.0;
 constexpr double kBundleEnd = 780.0;
-constexpr double kHeader = 50.0;      // a header box's length along the bay
+constexpr double kHeader = 50.0;  // a header box's least length along the bay
+constexpr double kLongestHeader = 200.0;
 constexpr double kBundleHalf = 36.0;  // half the bundle's depth
-constexpr double kHeaderHalf = 46.0;  // half a header box's depth
-constexpr double kFanOffset = 74.0;   // from the bundle's face to the fan ring
-constexpr int kMostRowsDrawn = 12;    // more rows than this are drawn as this many
+constexpr double kHeaderHalf = kHeaderDepth / 2;
+constexpr double kFanOffset = 74.0;  // from the bundle's face to the fan ring
+constexpr int kMostRowsDrawn = 12;   // more rows than this are drawn as this many
 constexpr int kMostFansDrawn = 6;
 
 void draw_rows(int rows, SvgBuilder& svg) {
@@ -51,14 +52,16 @@ void draw_fans(int fans, double side, SvgBuilder& svg) {
 
 }  // namespace
 
-Frame draw_air_cooler(const AirCoolerCounts& counts, SvgBuilder& svg) {
+Frame draw_air_cooler(const AirCoolerCounts& counts, const HeadRoom& room, SvgBuilder& svg) {
+  const double front = std::clamp(room.front, kHeader, kLongestHeader);
+  const double rear = std::clamp(room.rear, kHeader, kLongestHeader);
   Frame f;
   f.shell_start_x = kBundleStart;
   f.shell_end_x = kBundleEnd;
-  f.front_axial_x = kBundleStart - kHeader;
-  f.front_cylinder_x = kBundleStart - kHeader / 2;
-  f.rear_cylinder_x = kBundleEnd + kHeader / 2;
-  f.rear_axial_x = kBundleEnd + kHeader;
+  f.front_axial_x = kBundleStart - front;
+  f.front_cylinder_x = kBundleStart - front / 2;
+  f.rear_cylinder_x = kBundleEnd + rear / 2;
+  f.rear_axial_x = kBundleEnd + rear;
   f.front_cover_half = f.rear_cover_half = kHeaderHalf * 0.6;
   f.shell_diameter = 2 * kHeaderHalf;
   f.left = f.front_axial_x;
@@ -68,8 +71,8 @@ Frame draw_air_cooler(const AirCoolerCounts& counts, SvgBuilder& svg) {
   draw_fans(counts.fans_per_bay, side, svg);
   svg.rect(kBundleStart, -kBundleHalf, kBundleEnd - kBundleStart, 2 * kBundleHalf, "outline");
   draw_rows(counts.tube_rows, svg);
-  svg.rect(f.front_axial_x, -kHeaderHalf, kHeader, 2 * kHeaderHalf, "outline header");
-  svg.rect(kBundleEnd, -kHeaderHalf, kHeader, 2 * kHeaderHalf, "outline header");
+  svg.rect(f.front_axial_x, -kHeaderHalf, front, 2 * kHeaderHalf, "outline header");
+  svg.rect(kBundleEnd, -kHeaderHalf, rear, 2 * kHeaderHalf, "outline header");
   f.spans.push_back(
       {f.front_axial_x, kBundleStart, -kHeaderHalf, -kHeaderHalf, kHeaderHalf, kHeaderHalf});
   f.spans.push_back(

@@ -3,6 +3,7 @@
 #include "report/drawing/exchanger_drawing.hpp"
 
 #include <string>
+#include <vector>
 
 #include "core/host_codes.hpp"
 #include "report/drawing/air_cooler_outline.hpp"
@@ -18,24 +19,33 @@ namespace {
 
 constexpr double kLineGap = 20.0;
 
-float code_of(const std::vector<Record>& records, std::string_view key) {
-  return static_cast<float>(number_or(number_value(records, key), 0.0));
-}
-
-double shell_diameter_of(const std::vector<Record>& records) {
-  for (const char* key : {"ShlCylID", "ShlID", "ShlCylOD", "ShlOD"}) {
-    const double d = number_or(number_value(records, key), 0.0);
-    if (d > 0) return d;
-  }
-  return 0.0;
-}
+float code_of(const KeyedValue& v) { return static_cast<float>(v.number()); }
 
 // "2 fans", "1 bay": a count from the file with its noun.
-std::string count_text(const std::vector<Record>& records, std::string_view key,
-                       std::string_view noun) {
-  const std::string v = number_value(records, key);
-  const std::string n = v.empty() ? std::string("0") : short_number(v);
-  return n + " " + std::string(noun) + (n == "1" ? "" : "s");
+std::string count_text(const KeyedValue& v, std::string_view noun) {
+  const std::string n = v.present() ? short_number(v.value.written) : std::string("0");
+  const std::string plural = noun.back() == 's' ? "es" : "s";
+  return n + " " + std::string(noun) + (n == "1" ? "" : plural);
+}
+
+// What the records state of the construction that the outline does not show: passes, the
+// expansion joint, a double tubesheet, impingement protection, shells in series and parallel.
+std::string stated_features(const ExchangerModel& m) {
+  std::vector<std::string> said;
+  if (m.tube_passes.present()) said.push_back(count_text(m.tube_passes, "tube pass"));
+  const auto yes_no = [&](const KeyedValue& v, const std::string& yes, const std::string& no) {
+    if (v.number() == code(choice::kYes)) said.push_back(yes);
+    if (v.number() == code(choice::kNo)) said.push_back(no);
+  };
+  yes_no(m.expansion_joint, "expansion joint", "no expansion joint");
+  yes_no(m.tubesheet_type, "double tubesheet", "single tubesheets");
+  yes_no(m.impingement, "impingement protection", "no impingement protection");
+  if (m.shells_in_series.present() || m.shells_in_parallel.present())
+    said.push_back(count_text(m.shells_in_series, "shell") + " in series, " +
+                   count_text(m.shells_in_parallel, "shell") + " in parallel");
+  std::string text;
+  for (const std::string& s : said) text += (text.empty() ? "" : " | ") + s;
+  return text;
 }
 
 void draw_legend(double y, SvgBuilder& svg) {
@@ -72,12 +82,13 @@ std::string description(const NozzleTables& tables) {
   for (const TableNozzle& n : tables.nozzles) {
     d += " Nozzle " + std::string(1, n.slot) + ": " +
          (n.side == Side::shell ? "shell-side " : "tube-side ") + function_name(n.function) +
-         ", size " + short_number(n.diameter) + ", location " + short_number(n.location) +
-         ", angle " + (n.angle.empty() ? std::string("0") : short_number(n.angle)) + ".";
+         ", size " + short_number(n.diameter.written) + ", location " +
+         short_number(n.location.written) + ", angle " +
+         (n.angle.blank() ? std::string("0") : short_number(n.angle.written)) + ".";
   }
   for (const TableDome& b : tables.domes)
-    d +=
-        " Vapour belt " + std::string(1, b.slot) + " at location " + short_number(b.location) + ".";
+    d += " Vapour belt " + std::string(1, b.slot) + " at location " +
+         short_number(b.location.written) + ".";
   return escaped(d);
 }
 
@@ -92,46 +103,49 @@ std::string svg_root(const Extent& e, double bottom, std::string_view title,
 
 }  // namespace
 
-bool is_air_cooler(const std::vector<Record>& records) {
-  return number_or(number_value(records, "TubeRowDeep"), 0.0) > 0;
-}
-
-std::string exchanger_svg(const std::vector<Record>& records, std::string_view title) {
-  const NozzleTables tables = read_nozzle_tables(records);
+std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
+                          std::string_view type_as_written) {
+  NozzleTables tables = m.tables;
+  // An air cooler has no shell for a vapour belt to stand on (the review flags say so).
+  if (m.air_cooler()) tables.domes.clear();
   SvgBuilder svg;
-  std::string caption, caption_2;
+  std::vector<std::string> captions;
   Frame frame;
-  if (is_air_cooler(records)) {
-    const AirCoolerCounts counts{
-        static_cast<int>(number_or(number_value(records, "TubeRowDeep"), 0.0)),
-        static_cast<int>(number_or(number_value(records, "FanPerBay"), 0.0)),
-        code_of(records, "DraftType") == fan_draft::kInduced};
-    frame = draw_air_cooler(counts, svg);
-    caption = "Air cooler: " + count_text(records, "BayPar", "bay") + ", " +
-              count_text(records, "BundPar", "bundle") + " in parallel, " +
-              count_text(records, "FanPerBay", "fan") + " per bay, " +
-              (counts.induced_draft ? "induced draft (fans above)" : "forced draft (fans below)") +
-              ", " + count_text(records, "TubeRowDeep", "tube row") + "; nozzles on the headers.";
+  if (m.air_cooler()) {
+    const AirCoolerCounts counts{static_cast<int>(m.tube_rows.number()),
+                                 static_cast<int>(m.fans_per_bay.number()),
+                                 code_of(m.draft) == fan_draft::kInduced};
+    frame = draw_air_cooler(counts, head_room(tables, 0.0, kHeaderDepth), svg);
+    captions.push_back(
+        "Air cooler: " + count_text(m.bays, "bay") + ", " + count_text(m.bundles, "bundle") +
+        " in parallel, " + count_text(m.fans_per_bay, "fan") + " per bay, " +
+        (counts.induced_draft ? "induced draft (fans above)" : "forced draft (fans below)") + ", " +
+        count_text(m.tube_rows, "tube row") + "; nozzles on the headers.");
   } else {
-    const TemaCodes codes{code_of(records, "HdFrType"), code_of(records, "ShlType"),
-                          code_of(records, "HdReType")};
-    frame = draw_shell_and_tube(
-        codes, head_room(tables, shell_diameter_of(records), kDrawnShellDiameter), svg);
-    caption =
-        "Front head " + front_head_caption(codes.front) + " | shell " + shell_caption(codes.shell);
-    caption_2 = "Rear head " + rear_head_caption(codes.rear) + " | axis from front to rear";
-    if (code_of(records, "ExchPosi") == position::kVertical)
-      caption_2 += " | set vertical, drawn lying";
+    const TemaCodes codes{code_of(m.front_head), code_of(m.shell_type), code_of(m.rear_head)};
+    frame =
+        draw_shell_and_tube(codes, head_room(tables, m.shell_diameter(), kDrawnShellDiameter), svg);
+    // A keyword file alone (diff of an archived file) has no deck line 19 to quote.
+    const std::string written =
+        type_as_written.empty() ? "" : "Type " + std::string(type_as_written) + " as written | ";
+    captions.push_back(written + "front head " + front_head_caption(codes.front) + " | shell " +
+                       shell_caption(codes.shell));
+    std::string rear = "Rear head " + rear_head_caption(codes.rear) + " | axis from front to rear";
+    if (code_of(m.position) == position::kVertical)
+      rear += " | set vertical, drawn lying: the front head (left) is the top end";
+    captions.push_back(rear);
+    const std::string features = stated_features(m);
+    if (!features.empty()) captions.push_back(features);
+    draw_axis(frame, svg);
   }
-  if (!is_air_cooler(records)) draw_axis(frame, svg);
   SvgBuilder belts;
-  const Extent extent =
-      draw_nozzles_and_belts(tables, shell_diameter_of(records), frame, belts, svg);
-  const double caption_y = extent.bottom + kLineGap;
-  svg.text(20, caption_y, escaped(caption), "start", "caption");
-  const double legend_y = caption_y + (caption_2.empty() ? 0 : kLineGap) + kLineGap;
-  if (!caption_2.empty())
-    svg.text(20, caption_y + kLineGap, escaped(caption_2), "start", "caption");
+  const Extent extent = draw_nozzles_and_belts(tables, m.shell_diameter(), frame, belts, svg);
+  double y = extent.bottom;
+  for (const std::string& c : captions) {
+    y += kLineGap;
+    svg.text(20, y, escaped(c), "start", "caption");
+  }
+  const double legend_y = y + kLineGap;
   draw_legend(legend_y, svg);
   return svg_root(extent, legend_y + 2 * kLineGap, title, description(tables),
                   belts.take() + svg.take());

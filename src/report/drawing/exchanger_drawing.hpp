@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "qalt2morv/keyword_reader.hpp"
+#include "report/drawing/exchanger_model.hpp"
 
 namespace qalt2morv::page {
 
-// records: the keyword file's records; title: what the drawing is of (escaped HTML).
-std::string exchanger_svg(const std::vector<Record>& records, std::string_view title);
-
-// An air-cooled exchanger's file has its tube rows ("TubeRowDeep" greater than 0).
-bool is_air_cooler(const std::vector<Record>& records);
+// title: what the drawing is of (escaped HTML); type_as_written: deck line 19's type as the
+// deck writes it ("AJ21S"), named in the caption beside the heads drawn (none when empty).
+std::string exchanger_svg(const ExchangerModel& exchanger, std::string_view title,
+                          std::string_view type_as_written);
 
 }  // namespace qalt2morv::page

@@ -44,7 +44,7 @@ void outward(Facing f, double& dx, double& dy) {
 void draw_arrow(const PlacedNozzle& p, SvgBuilder& svg) {
   double dx = 0, dy = 0;
   outward(p.facing, dx, dy);
-  if (number_or(p.nozzle->function, 0.0) == code(nozzle_function::kInlet)) {
+  if (p.nozzle->function.number == code(nozzle_function::kInlet)) {
     dx = -dx;
     dy = -dy;
   }
@@ -93,19 +93,15 @@ void draw_body(const PlacedNozzle& p, SvgBuilder& svg) {
   draw_arrow(p, svg);
 }
 
-std::string nozzle_attributes(const TableNozzle& n) {
-  return " data-slot=\"" + std::string(1, n.slot) + "\" data-function=\"" + escaped(n.function) +
-         "\" data-diameter=\"" + escaped(n.diameter) + "\" data-location=\"" + escaped(n.location) +
-         "\" data-angle=\"" + escaped(n.angle) + "\"";
-}
-
 std::string nozzle_title(const TableNozzle& n) {
   std::string t = std::string(1, n.slot) + ": " +
                   (n.side == Side::shell ? "shell-side " : "tube-side ") +
                   function_name(n.function);
-  t += ", nominal size " + (n.diameter.empty() ? std::string("blank") : short_number(n.diameter));
-  t += ", location " + (n.location.empty() ? std::string("blank") : short_number(n.location));
-  t += ", angle " + (n.angle.empty() ? std::string("0") : short_number(n.angle));
+  t += ", nominal size " +
+       (n.diameter.blank() ? std::string("blank") : short_number(n.diameter.written));
+  t += ", location " +
+       (n.location.blank() ? std::string("blank") : short_number(n.location.written));
+  t += ", angle " + (n.angle.blank() ? std::string("0") : short_number(n.angle.written));
   return escaped(t);
 }
 
@@ -151,6 +147,13 @@ void draw_leader(double x1, double y1, const LabelSpot& spot, double knee, bool 
 
 }  // namespace
 
+std::string nozzle_attributes(const TableNozzle& n) {
+  return " data-slot=\"" + std::string(1, n.slot) + "\" data-function=\"" +
+         escaped(n.function.written) + "\" data-diameter=\"" + escaped(n.diameter.written) +
+         "\" data-location=\"" + escaped(n.location.written) + "\" data-angle=\"" +
+         escaped(n.angle.written) + "\"";
+}
+
 Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter, const Frame& frame,
                               SvgBuilder& behind, SvgBuilder& svg) {
   const std::vector<PlacedBelt> belts = place_belts(tables, shell_diameter, frame);
@@ -183,9 +186,10 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
   for (std::size_t i = 0; i < belts.size(); ++i) {
     const PlacedBelt& b = belts[i];
     behind.raw("<g class=\"dome\" data-dome=\"" + std::string(1, b.dome->slot) +
-               "\" data-location=\"" + escaped(b.dome->location) + "\"><title>" +
+               "\" data-location=\"" + escaped(b.dome->location.written) + "\"><title>" +
                escaped(belt_label(*b.dome) + ": vapour belt, location " +
-                       short_number(b.dome->location) + ", width " + short_number(b.dome->width)) +
+                       short_number(b.dome->location.written) + ", width " +
+                       short_number(b.dome->width.written)) +
                "</title>");
     behind.rect(b.x0, b.top, b.x1 - b.x0, b.bottom - b.top, "belt");
     const LabelSpot& spot = spots[nozzles.size() + i];

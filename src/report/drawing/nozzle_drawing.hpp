@@ -2,6 +2,8 @@
 // with their labels: each element carries the table's values as data attributes.
 #pragma once
 
+#include <string>
+
 #include "report/drawing/drawing_frame.hpp"
 #include "report/drawing/nozzle_table.hpp"
 #include "report/markup/svg_builder.hpp"
@@ -21,5 +23,10 @@ struct Extent {
 // outline (they show only where they stand out of it), nozzles into over.
 Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter, const Frame& frame,
                               SvgBuilder& behind, SvgBuilder& over);
+
+// The slot's entries as written, as data attributes (data-slot, data-function, data-diameter,
+// data-location, data-angle), with a leading blank: the drawn nozzle and its schedule row
+// carry the same.
+std::string nozzle_attributes(const TableNozzle& n);
 
 }  // namespace qalt2morv::page

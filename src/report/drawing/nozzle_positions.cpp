@@ -31,20 +31,20 @@ Facing radial_facing(double angle) {
 }
 
 bool axial(const TableNozzle& n) {
-  return number_or(n.angle, 0.0) == code(angle::kAxial);  // a blank entry is 0: on top
+  return n.angle.number == code(angle::kAxial);  // a blank entry is 0: on top
 }
 
 Facing facing_of(const TableNozzle& n, const Frame& frame) {
   if (axial(n)) {
-    const double x = x_of_location(frame, number_or(n.location, 0.0));
+    const double x = x_of_location(frame, n.location.number);
     return x < (frame.shell_start_x + frame.shell_end_x) / 2 ? Facing::axial_front
                                                              : Facing::axial_rear;
   }
-  return radial_facing(number_or(n.angle, 0.0));
+  return radial_facing(n.angle.number);
 }
 
-std::string function_word(const std::string& function) {
-  const double f = number_or(function, 0.0);
+std::string function_word(const WrittenNumber& function) {
+  const double f = function.number;
   if (f == code(nozzle_function::kInlet)) return "in";
   if (f == code(nozzle_function::kOutlet)) return "out";
   if (f == code(nozzle_function::kSeparateOutlet)) return "sep out";
@@ -52,7 +52,7 @@ std::string function_word(const std::string& function) {
 }
 
 double nozzle_width(const TableNozzle& n, double shell_diameter, double drawn_shell_diameter) {
-  const double nominal = number_or(n.diameter, 0.0);
+  const double nominal = n.diameter.number;
   if (shell_diameter <= 0 || nominal <= 0) return 14.0;
   return std::clamp(nominal / shell_diameter * drawn_shell_diameter, 9.0,
                     drawn_shell_diameter * 0.4);
@@ -61,7 +61,7 @@ double nozzle_width(const TableNozzle& n, double shell_diameter, double drawn_sh
 // How far along the axis a nozzle may be moved aside: one on the shell stays on the shell,
 // one on a head stays on its head (which is drawn long enough for its nozzles).
 void bounds_of(const PlacedNozzle& p, const Frame& frame, double& left, double& right) {
-  const double location = number_or(p.nozzle->location, 0.0);
+  const double location = p.nozzle->location.number;
   left = frame.left;
   right = frame.right;
   if (location < code(location::kShellStart)) {
@@ -166,11 +166,12 @@ std::vector<PlacedBelt> place_belts(const NozzleTables& tables, double shell_dia
                                     const Frame& frame) {
   std::vector<PlacedBelt> belts;
   for (const TableDome& d : tables.domes) {
-    const double x = x_of_location(frame, number_or(d.location, location::kMidShell));
+    // A belt the file gives no location has no place to be drawn (the review flags say so).
+    if (!d.location.is_number) continue;
+    const double x = x_of_location(frame, d.location.number);
     const double scale = shell_diameter > 0 ? frame.shell_diameter / shell_diameter : 0.0;
-    const double width = std::clamp(number_or(d.width, 0.0) * scale, 18.0, 120.0);
-    const double rise =
-        std::clamp((number_or(d.diameter, 0.0) - shell_diameter) / 2 * scale, 8.0, 24.0);
+    const double width = std::clamp(d.width.number * scale, 18.0, 120.0);
+    const double rise = std::clamp((d.diameter.number - shell_diameter) / 2 * scale, 8.0, 24.0);
     const double x0 = x - width / 2, x1 = x + width / 2;
     // Over a kettle's cone the belt clears the higher end.
     const double top = std::min({frame.top_at(x0), frame.top_at(x), frame.top_at(x1)});
@@ -186,12 +187,12 @@ HeadRoom head_room(const NozzleTables& tables, double shell_diameter, double dra
   double rows[2][2] = {{0, 0}, {0, 0}};
   int counts[2][2] = {{0, 0}, {0, 0}};
   for (const TableNozzle& n : tables.nozzles) {
-    const double location = number_or(n.location, 0.0);
+    const double location = n.location.number;
     if (axial(n) ||
         (location >= code(location::kShellStart) && location <= code(location::kShellEnd)))
       continue;
     const int head = location < code(location::kShellStart) ? 0 : 1;
-    const Facing facing = radial_facing(number_or(n.angle, 0.0));
+    const Facing facing = radial_facing(n.angle.number);
     const int row = facing == Facing::top || facing == Facing::far_side ? 0 : 1;
     rows[head][row] += nozzle_width(n, shell_diameter, drawn_shell_diameter) +
                        (counts[head][row] > 0 ? kNozzleGap : 0.0);
@@ -211,10 +212,10 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
     PlacedNozzle p;
     p.nozzle = &n;
     p.facing = facing_of(n, frame);
-    p.x = x_of_location(frame, number_or(n.location, 0.0));
+    p.x = x_of_location(frame, n.location.number);
     p.width = nozzle_width(n, shell_diameter, frame.shell_diameter);
     p.label = std::string(1, n.slot) + " " + function_word(n.function);
-    if (!n.diameter.empty()) (p.label += ' ') += short_number(n.diameter);
+    if (!n.diameter.blank()) (p.label += ' ') += short_number(n.diameter.written);
     placed.push_back(std::move(p));
   }
   // Nozzles labelled in the same row stand in columns of their own, so that no leader
@@ -260,17 +261,11 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
   return placed;
 }
 
-double number_or(const std::string& written, double fallback) {
-  double v = 0.0;
-  return parse_number(written, v) ? v : fallback;
-}
-
-std::string function_name(const std::string& function) {
-  const double f = number_or(function, 0.0);
+std::string function_name(const WrittenNumber& function) {
   for (const CodeMeaning& m : kNozzleFunctionCodes) {
-    if (f == code(m.code)) return std::string(m.meaning);
+    if (function.number == code(m.code)) return std::string(m.meaning);
   }
-  return "nozzle of function \"" + function + "\"";
+  return "nozzle of function \"" + function.written + "\"";
 }
 
 }  // namespace qalt2morv::page

@@ -42,9 +42,6 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
                                         const Frame& frame, const std::vector<PlacedBelt>& belts);
 
 // "inlet", "outlet", "separate outlet" for a function as the keyword file writes it.
-std::string function_name(const std::string& function);
-
-// A number as written, or fallback for a blank entry or text.
-double number_or(const std::string& written, double fallback);
+std::string function_name(const WrittenNumber& function);
 
 }  // namespace qalt2morv::page

@@ -1,12 +1,10 @@
-// The nozzle and dome tables as the keyword file writes them: one entry per used slot, its
-// values as written, and the side of the exchanger each nozzle belongs to.
+// The nozzle and dome tables as the keyword file writes them: one entry per used slot, each
+// value as written beside its number, and the side of the exchanger each nozzle belongs to.
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
-#include "qalt2morv/keyword_reader.hpp"
+#include "report/drawing/written_number.hpp"
 
 namespace qalt2morv::page {
 
@@ -15,19 +13,19 @@ enum class Side { shell, tube };
 struct TableNozzle {
   char slot = 'A';  // 'A' to 'O'
   // As the lists "NozFunctionA-O", "NozcylODA-O", "NozLocA-O" and "NozOriAngA-O" write
-  // them: "2.000000"; empty for a blank entry or one a trimmed list does not reach.
-  std::string function;
-  std::string diameter;
-  std::string location;
-  std::string angle;
+  // them: "2.000000"; blank for a blank entry or one a trimmed list does not reach.
+  WrittenNumber function;
+  WrittenNumber diameter;
+  WrittenNumber location;
+  WrittenNumber angle;
   Side side = Side::shell;
 };
 
 struct TableDome {
-  char slot = 'A';       // 'A' to 'C'
-  std::string location;  // as "NozDomLoc" writes it
-  std::string diameter;  // as "NozDomDia" writes it
-  std::string width;     // as "DistBeltCylWidth" writes it
+  char slot = 'A';         // 'A' to 'C'
+  WrittenNumber location;  // as "NozDomLoc" writes it
+  WrittenNumber diameter;  // as "NozDomDia" writes it
+  WrittenNumber width;     // as "DistBeltCylWidth" writes it
 };
 
 struct NozzleTables {
@@ -35,7 +33,20 @@ struct NozzleTables {
   std::vector<TableDome> domes;      // the entries of "NozDomType", slot A first
 };
 
-NozzleTables read_nozzle_tables(const std::vector<Record>& records);
+// The lists as the keyword file holds them (nullptr for a list the file lacks): the nozzle
+// table's four lists over slots A to O, and the dome lists.
+struct NozzleLists {
+  const std::vector<std::string>* functions = nullptr;
+  const std::vector<std::string>* diameters = nullptr;
+  const std::vector<std::string>* locations = nullptr;
+  const std::vector<std::string>* angles = nullptr;
+  const std::vector<std::string>* dome_types = nullptr;
+  const std::vector<std::string>* dome_locations = nullptr;
+  const std::vector<std::string>* dome_diameters = nullptr;
+  const std::vector<std::string>* belt_widths = nullptr;
+};
+
+NozzleTables read_nozzle_tables(const NozzleLists& lists);
 
 // The layout fills the slots in this order: the shell-side nozzles, which all sit along the
 // shell (2.5 to 7.5); the shell-side separate outlets, which may also sit on the rear end
@@ -43,12 +54,5 @@ NozzleTables read_nozzle_tables(const std::vector<Record>& records);
 // is always on a head (1, 2, 8 or 9). So the tube side begins at the first slot that is
 // neither along the shell nor a separate outlet, and runs to the last slot.
 void assign_sides(std::vector<TableNozzle>& nozzles);
-
-// The entries of the first list record keyed `key`, or nullptr when the file has none.
-const std::vector<std::string>* list_entries(const std::vector<Record>& records,
-                                             std::string_view key);
-
-// The value of the first number record keyed `key`, as written; empty when there is none.
-std::string number_value(const std::vector<Record>& records, std::string_view key);
 
 }  // namespace qalt2morv::page
