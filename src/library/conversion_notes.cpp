@@ -70,6 +70,17 @@ std::vector<ConversionNote> public_notes(std::vector<Note> notes) {
   return out;
 }
 
+std::vector<ConversionNote> bare_notes(std::vector<Note> notes) {
+  std::vector<ConversionNote> out;
+  out.reserve(notes.size());
+  for (Note& n : notes) {
+    out.emplace_back(n.line, std::move(n.found), std::move(n.expected));
+    out.back().kind = n.kind;
+    out.back().severity = severity_of(n.kind);
+  }
+  return out;
+}
+
 std::string warnings_text(const ConvertResult& r) {
   std::string text;
   for (const ConversionNote& n : r.notes) {

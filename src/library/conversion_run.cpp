@@ -80,7 +80,9 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
       return failure(services, Status::deck_malformed, e.what());
     }
     ConvertResult r;
-    r.notes = public_notes(std::move(state->notes));
+    // The host's exported function reads no notes: it gets them as they come, unformatted.
+    r.notes = choices.collect_notes ? public_notes(std::move(state->notes))
+                                    : bare_notes(std::move(state->notes));
     keyword_text = out.take();
     if (choices.strict) withhold_if_warned(r, keyword_text);
     return r;
