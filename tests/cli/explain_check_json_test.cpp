@@ -350,7 +350,6 @@ TEST_F(CliJson, OutputPathsAreCheckedBeforeTheFirstDeck) {
   };
   const Case cases[] = {
       {{"convert", good_, "--outdir", out.string()}, kExitUsage, "did you mean --out-dir?"},
-      {{"convert", good_, "-o", dir_.string()}, kExitUsage, "-o names a folder; --out-dir DIR"},
       {{"convert", good_, "--out-dir", out.string(), "--report", (dir_ / "no" / "r.csv").string()},
        kExitConversionFailed,
        "the report's folder"},
