@@ -99,12 +99,12 @@ std::string write_report(const std::string& path, ReportFormat format,
                          const std::vector<ReportRow>& rows) {
   std::string text;
   if (format == ReportFormat::csv) {
-    text += "deck,keyword_file,status,line,field,message,notes\n";
+    text += "deck,keyword_file,status,line,field,message,notes,note_text\n";
     for (const auto& r : rows) {
       text += csv_field(r.deck) + ',' + csv_field(r.keyword_file) + ',' + csv_field(r.status) +
               ',' + (r.line > 0 ? std::to_string(r.line) : std::string()) + ',' +
               csv_field(r.field) + ',' + csv_field(r.message) + ',' + std::to_string(r.notes) +
-              '\n';
+              ',' + csv_field(r.note_text) + '\n';
     }
   } else {
     for (const auto& r : rows) {
@@ -117,6 +117,7 @@ std::string write_report(const std::string& path, ReportFormat format,
       j["field"] = r.field;
       j["message"] = r.message;
       j["notes"] = r.notes;
+      j["note_text"] = r.note_text;
       // Deck names from an old archive may hold bytes that are not UTF-8: replaced here (not
       // thrown on), and kept whole in the "_bytes" keys.
       text += j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';

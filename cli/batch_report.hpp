@@ -15,7 +15,8 @@ struct ReportRow {
   int line = 0;        // deck line of a malformed field, 0 when none
   std::string field;   // the field of that line, when known
   std::string message;
-  std::size_t notes = 0;
+  std::size_t notes = 0;  // warnings: what the deck held that was not used as written
+  std::string note_text;  // those warnings, "; "-separated
 };
 
 enum class ReportFormat { none, csv, jsonl };

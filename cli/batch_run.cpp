@@ -17,6 +17,7 @@
 #include "batch_report.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
+#include "json_records.hpp"
 #include "qalt2morv/worker_pool.hpp"
 #include "shown_names.hpp"
 #include "signals.hpp"
@@ -158,6 +159,7 @@ bool deck_ready(const std::string& deck, ConvertResult& r) {
 ConvertOptions options_for(const Settings& st) {
   ConvertOptions options;
   options.line_ending = st.crlf ? LineEnding::crlf : LineEnding::lf;
+  options.strict = st.strict;
   return options;
 }
 
@@ -166,12 +168,20 @@ std::string describe_failure(const std::string& deck, const ConvertResult& r) {
   return one_line(deck + ": " + r.message);
 }
 
+std::string warnings_of(const ConvertResult& r) {
+  std::string text;
+  for (const ConversionNote& n : r.notes) {
+    if (!n.is_warning()) continue;
+    if (!text.empty()) text += "; ";
+    text += note_text(n);
+  }
+  return text;
+}
+
 void print_notes(std::ostream& err, const std::string& deck, const ConvertResult& r) {
-  for (const auto& n : r.notes) {
-    err << "qalt2morv: " << one_line(deck) << ": " << line_and_field(n.line) << ": warning: \""
-        << one_line(n.found) << "\" not recognised";
-    if (!n.expected.empty()) err << " (expected " << n.expected << ")";
-    err << '\n';
+  for (const ConversionNote& n : r.notes) {
+    if (n.is_warning())
+      err << "qalt2morv: " << one_line(deck) << ": " << one_line(note_text(n)) << '\n';
   }
 }
 
@@ -184,6 +194,17 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     err << "qalt2morv: " << st.report
         << ": the report must end in .csv or .jsonl\ntry 'qalt2morv --help'\n";
     return kExitUsage;
+  }
+  // The report's folder is looked at before the first deck: a batch of hours should not end
+  // in a report it cannot write.
+  if (!st.report.empty()) {
+    const fs::path folder = fs::path(st.report).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+      err << "qalt2morv: " << st.report << ": the report's folder " << folder.string()
+          << " does not exist\n";
+      return kExitConversionFailed;
+    }
   }
   std::vector<DeckInput> inputs;
   if (!find_decks(st.decks, InputRules{st.glob, st.recursive}, inputs, err))
@@ -268,13 +289,14 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int stop_signal = signals.received();
 
-  std::size_t converted = 0, failed = 0, pending = 0;
+  std::size_t converted = 0, warned = 0, failed = 0, pending = 0;
   std::vector<ReportRow> rows;
   for (const auto& job : jobs) {
     if (st.warnings) print_notes(err, job.deck, job.result);
     switch (job.outcome) {
       case Outcome::converted:
         ++converted;
+        if (job.result.warning_count() != 0) ++warned;
         break;
       case Outcome::up_to_date:
         break;
@@ -296,7 +318,8 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
                     job.result.line,
                     field_name_of(job.result.line),
                     job.result.message,
-                    job.result.notes.size()};
+                    job.result.warning_count(),
+                    warnings_of(job.result)};
       if (job.outcome == Outcome::pending)
         row.message = "the batch was interrupted before this deck";
       rows.push_back(std::move(row));
@@ -321,10 +344,12 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
 
   if (!st.quiet || failed > 0 || stop_signal != 0 || !report_cause.empty()) {
-    err << "qalt2morv: converted " << converted << ", failed " << failed;
+    err << "qalt2morv: converted " << converted;
+    if (warned != 0) err << ", " << warned << " with warnings";
+    err << ", failed " << failed;
     if (st.update) err << ", skipped " << skipped << " up to date";
     if (stop_signal != 0) err << ", not converted " << pending << " (interrupted)";
-    err << " (" << jobs.size() << " decks in " << format_duration(elapsed) << ")\n";
+    err << " (" << counted(jobs.size(), "deck") << " in " << format_duration(elapsed) << ")\n";
     if (format != ReportFormat::none && report_cause.empty())
       err << "qalt2morv: report: " << st.report << '\n';
   }

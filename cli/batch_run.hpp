@@ -22,6 +22,7 @@ struct Settings {
   bool update = false;
   bool crlf = false;
   bool warnings = false;
+  bool strict = false;  // a deck with a warning fails and gets no keyword file
   bool quiet = false;
   bool json = false;  // --format json: the records as JSON instead of the keyword file
 };
@@ -38,6 +39,10 @@ ConvertOptions options_for(const Settings& st);
 // deck itself could not be read.
 std::string describe_failure(const std::string& deck, const ConvertResult& r);
 
+// The warnings of a deck, each as note_text gives it, joined by "; ".
+std::string warnings_of(const ConvertResult& r);
+
+// The warnings of a deck, one line each, for --warnings.
 void print_notes(std::ostream& err, const std::string& deck, const ConvertResult& r);
 
 // Runs the batch; returns the exit status (0, 1, or 128 + the signal that stopped it).

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "batch_inputs.hpp"
+#include "cli_app.hpp"
 #include "commands.hpp"
 #include "json_records.hpp"
 #include "qalt2morv/convert.hpp"
@@ -20,30 +22,12 @@ namespace fs = std::filesystem;
 
 struct CheckSettings {
   std::vector<std::string> decks;
+  std::string glob;
+  bool recursive = false;
   bool strict = false;
   std::string format = "text";
   unsigned jobs = 0;
 };
-
-// Files as given; a folder as the regular files in it, sorted.
-std::vector<std::string> expand_decks(const std::vector<std::string>& args) {
-  std::vector<std::string> decks;
-  for (const std::string& a : args) {
-    std::error_code ec;
-    if (!fs::is_directory(a, ec)) {
-      decks.push_back(a);
-      continue;
-    }
-    std::vector<std::string> in_folder;
-    for (fs::directory_iterator it(a, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code fe;
-      if (it->is_regular_file(fe)) in_folder.push_back(it->path().string());
-    }
-    std::sort(in_folder.begin(), in_folder.end());
-    decks.insert(decks.end(), in_folder.begin(), in_folder.end());
-  }
-  return decks;
-}
 
 std::vector<ConvertResult> check_all(const std::vector<std::string>& decks, unsigned jobs) {
   std::vector<ConvertResult> results(decks.size());
@@ -67,61 +51,73 @@ void print_deck_text(std::ostream& out, const std::string& deck, const ConvertRe
   if (!r.ok())
     out << one_line((r.status == Status::deck_unreadable ? "" : deck + ": ") + r.message) << '\n';
   for (const ConversionNote& n : r.notes) {
-    out << one_line(deck) << ": " << line_and_field(n.line) << ": note: \"" << one_line(n.found)
-        << "\" not recognised";
-    if (!n.expected.empty()) out << " (expected " << n.expected << ")";
-    out << '\n';
+    if (n.is_warning()) out << one_line(deck) << ": " << one_line(note_text(n)) << '\n';
   }
 }
 
-void print_summary(std::ostream& out, const std::vector<ConvertResult>& results) {
-  std::size_t failed = 0, noted = 0;
+bool fails(const ConvertResult& r, bool strict) {
+  return !r.ok() || (strict && r.warning_count() != 0);
+}
+
+void print_summary(std::ostream& out, const std::vector<ConvertResult>& results, bool strict) {
+  std::size_t failed = 0, warned = 0;
   std::map<int, std::size_t> by_line;
   for (const ConvertResult& r : results) {
-    if (!r.ok()) ++failed;
-    if (!r.notes.empty()) ++noted;
-    for (const ConversionNote& n : r.notes) ++by_line[n.line];
+    if (fails(r, strict)) ++failed;
+    if (r.warning_count() != 0) ++warned;
+    for (const ConversionNote& n : r.notes) {
+      if (n.is_warning()) ++by_line[n.line];
+    }
   }
-  out << "checked " << results.size() << " decks: " << (results.size() - failed) << " converted, "
-      << failed << " failed, " << noted << " with notes\n";
+  out << "checked " << counted(results.size(), "deck") << ": " << (results.size() - failed)
+      << " converted, " << failed << " failed, " << warned << " with warnings\n";
   std::vector<std::pair<int, std::size_t>> lines(by_line.begin(), by_line.end());
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto& a, const auto& b) { return a.second > b.second; });
   if (lines.size() > 5) lines.resize(5);
-  for (const auto& [line, count] : lines) out << "  line " << line << ": " << count << " notes\n";
+  for (const auto& [line, count] : lines)
+    out << "  line " << line << ": " << counted(count, "warning") << "\n";
 }
 
 nlohmann::ordered_json deck_json(const std::string& deck, const ConvertResult& r) {
-  nlohmann::ordered_json notes = nlohmann::ordered_json::array();
-  for (const ConversionNote& n : r.notes) {
-    notes.push_back({{"line", n.line},
-                     {"found", cp1252_to_utf8(n.found)},
-                     {"expected", cp1252_to_utf8(n.expected)},
-                     {"field", field_name_of(n.line)}});
-  }
   return {{"deck", name_text(deck)},
           {"status", static_cast<int>(r.status)},
           {"message", message_text(r.message)},
           {"line", r.line},
-          {"notes", std::move(notes)}};
+          {"notes", notes_json(r.notes)}};
 }
 
 int run_check(const CheckSettings& st, std::ostream& out, std::ostream& err, bool err_is_terminal) {
-  const std::vector<std::string> decks = expand_decks(st.decks);
-  if (err_is_terminal) err << "checking " << decks.size() << " decks\r" << std::flush;
-  const std::vector<ConvertResult> results = check_all(decks, st.jobs);
+  std::vector<DeckInput> inputs;
+  if (!find_decks(st.decks, InputRules{st.glob, st.recursive}, inputs, err))
+    return kExitConversionFailed;
+  std::vector<std::string> decks;
+  decks.reserve(inputs.size());
+  for (DeckInput& input : inputs) decks.push_back(std::move(input.deck));
+  if (err_is_terminal) err << "checking " << counted(decks.size(), "deck") << "\r" << std::flush;
+  std::vector<ConvertResult> results = check_all(decks, st.jobs);
   if (err_is_terminal) err << std::string(40, ' ') << '\r' << std::flush;
   bool clean = true;
   for (std::size_t i = 0; i < decks.size(); ++i) {
-    if (st.format == "json") {
-      out << deck_json(decks[i], results[i]).dump() << '\n';
-    } else {
-      print_deck_text(out, decks[i], results[i]);
+    ConvertResult& r = results[i];
+    // Strict: a deck with a warning fails as convert --strict fails it.
+    if (st.strict && r.ok() && r.warning_count() != 0) {
+      r.withheld = true;
+      r.line = 0;
+      for (const ConversionNote& n : r.notes) {
+        if (n.is_warning() && r.line == 0) r.line = n.line;
+      }
+      r.message = "not converted, the deck has warnings";
     }
-    if (!results[i].ok() || (st.strict && !results[i].notes.empty())) clean = false;
+    if (st.format == "json") {
+      out << deck_json(decks[i], r).dump() << '\n';
+    } else {
+      print_deck_text(out, decks[i], r);
+    }
+    if (fails(r, st.strict)) clean = false;
   }
-  if (st.format != "json") print_summary(out, results);
-  return clean ? 0 : 1;
+  if (st.format != "json") print_summary(out, results, st.strict);
+  return clean ? kExitOk : kExitConversionFailed;
 }
 
 }  // namespace
@@ -131,7 +127,12 @@ Command add_check_command(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "check", "Convert decks in memory and report errors and notes; writes nothing.");
   sub->add_option("decks", st->decks, "Deck files or folders of decks")->required();
-  sub->add_flag("--strict", st->strict, "Fail (exit 1) also when a deck has a note");
+  sub->add_option("--glob", st->glob,
+                  "Names a folder contributes (default: *.deck in any letter case)");
+  sub->add_flag("-r,--recursive", st->recursive, "Descend into sub-folders");
+  sub->add_flag("--strict", st->strict,
+                "Fail (exit 1) also a deck with a warning (unrecognised, cut, capped, short or "
+                "not a deck)");
   sub->add_option("--format", st->format, "text or json (JSON Lines, one object per deck)")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 
@@ -61,7 +62,7 @@ ConvertResult convert_in_memory(const Settings& st, const std::string& deck, std
   ConvertOptions lf;
   lf.line_ending = LineEnding::lf;
   r = convert_file_to_text(deck, keyword_text, lf);
-  if (r.ok()) text = records_json(keyword_text).dump() + '\n';
+  if (r.ok()) text = result_json(deck, r, keyword_text);
   return r;
 }
 
@@ -123,22 +124,6 @@ ConvertResult convert_one_to_file(const Settings& st, std::istream& in) {
   return r;
 }
 
-// Edit distance, for suggesting the command a typing slip meant.
-std::size_t distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t up = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = up;
-    }
-  }
-  return row[b.size()];
-}
-
 // The first argument when it is neither an option nor one of the commands: a message
 // naming it, with the nearest command when one is close.
 bool unknown_command(const CLI::App& app, const std::vector<std::string>& args, std::ostream& err) {
@@ -147,7 +132,7 @@ bool unknown_command(const CLI::App& app, const std::vector<std::string>& args, 
   std::size_t best = 3;  // farther than two edits is no longer a slip
   for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; })) {
     if (sub->check_name(args.front())) return false;
-    const std::size_t d = distance(args.front(), sub->get_name());
+    const std::size_t d = edit_distance(args.front(), sub->get_name());
     if (d < best) {
       best = d;
       nearest = sub->get_name();
@@ -204,7 +189,9 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   convert->add_flag("--crlf", st.crlf,
                     "Write CRLF line ends (keyword files headed to a Windows host)");
   convert->add_flag("--warnings", st.warnings,
-                    "Print what the deck held that was not recognised, with its deck line");
+                    "Print what each deck held that was not used as written, with its deck line");
+  convert->add_flag("--strict", st.strict,
+                    "A deck with a warning fails (exit 1) and gets no keyword file");
   convert->add_flag("-q,--quiet", st.quiet, "No progress and no summary line");
   output->excludes(out_dir);
   std::string format = "keyword";
@@ -227,7 +214,10 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     out << "qalt2morv " << QALT2MORV_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "qalt2morv: " << e.what() << "\ntry 'qalt2morv --help'\n";
+    err << "qalt2morv: " << e.what();
+    if (std::find(args.begin(), args.end(), "--outdir") != args.end())
+      err << "; did you mean --out-dir?";
+    err << "\ntry 'qalt2morv --help'\n";
     return kExitUsage;
   }
 

@@ -30,6 +30,32 @@ std::string line_and_field(int line) {
   return text;
 }
 
+std::string note_text(const ConversionNote& n) {
+  std::string text = "line " + std::to_string(n.line);
+  if (!n.field.empty()) text += " (" + n.field + ")";
+  text += std::string(": ") + note_severity_name(n.severity) + " (" + note_kind_name(n.kind) +
+          "): " + n.message;
+  // The text a cut or capped note is about, unless its message already shows it.
+  if (!n.found.empty() && n.message.find(n.found) == std::string::npos)
+    text += ": \"" + n.found + "\"";
+  return text;
+}
+
+std::size_t edit_distance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
 std::string field_name_of(int line) {
   const DeckLineField* f = deck_line_field(line);
   return f != nullptr ? std::string(f->name) : std::string();
@@ -47,11 +73,22 @@ ConvertOptions lf_options() {
 
 }  // namespace
 
+std::string result_json(const std::string& deck, const ConvertResult& r,
+                        std::string_view keyword_text) {
+  nlohmann::ordered_json doc = {{"deck", cp1252_to_utf8(deck)},
+                                {"status", static_cast<int>(r.status)},
+                                {"message", cp1252_to_utf8(r.message)},
+                                {"line", r.line},
+                                {"notes", notes_json(r.notes)}};
+  doc["records"] = r.ok() ? records_json(keyword_text)["records"] : nlohmann::ordered_json::array();
+  return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+}
+
 bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r) {
   std::string text;
   r = convert_text(deck_bytes, text, lf_options());
   if (!r.ok()) return false;
-  doc = records_json(text).dump() + '\n';
+  doc = result_json("-", r, text);
   return true;
 }
 
@@ -70,7 +107,7 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
     remove_output_file(output, what, deck);
     return r;
   }
-  if (json) text = records_json(text).dump() + '\n';
+  if (json) text = result_json(deck, r, text);
   std::string cause = write_output_file(output, text, what, deck);
   if (!cause.empty()) {
     r.status = Status::output_failed;

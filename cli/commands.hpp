@@ -27,6 +27,13 @@ std::vector<Command> add_commands(CLI::App& app);
 // "line 19 (exchanger_type_word)": a deck line with the field it fills, for messages.
 std::string line_and_field(int line);
 
+// "line 40 (tube_od): warning (cut): columns 12 on are not read ...: \"5\"": one note for
+// people. A note on the deck as a whole names no line.
+std::string note_text(const ConversionNote& n);
+
+// Edit distance, for suggesting what a typing slip meant (a command, a record key).
+std::size_t edit_distance(const std::string& a, const std::string& b);
+
 // The name of the field deck line `line` fills; empty for a line the conversion does not read.
 std::string field_name_of(int line);
 
@@ -39,6 +46,11 @@ ConvertResult convert_file_to_json(const std::string& deck, const std::string& o
 // given, gets the bytes written.
 ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
                                      const ConvertOptions& options, std::string* written);
+
+// A conversion as one line of JSON: deck, status, message, line, notes and the records of
+// keyword_text.
+std::string result_json(const std::string& deck, const ConvertResult& r,
+                        std::string_view keyword_text);
 
 // The records of deck_bytes' keyword file as a JSON document (one line); false with r's failure.
 bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r);

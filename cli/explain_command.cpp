@@ -1,6 +1,7 @@
 // qalt2morv explain: the deck lines behind each record of a deck's keyword file, the
 // absent records a line would bring in, and the lines whose change fails the conversion.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_app.hpp"
 #include "commands.hpp"
 #include "json_records.hpp"
 #include "qalt2morv/deck_layout.hpp"
 #include "qalt2morv/deck_stream.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
+#include "qalt2morv/keyword_records.hpp"
 #include "shown_names.hpp"
 
 namespace qalt2morv::cli {
@@ -193,7 +196,74 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
   out << doc.dump() << '\n';
 }
 
+// The keys the converter can write, once each, in keyword-file order.
+std::vector<std::string> known_keys() {
+  std::vector<std::string> keys;
+  for (const KeywordRecordInfo& r : keyword_records()) {
+    if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) keys.emplace_back(r.key);
+  }
+  return keys;
+}
+
+// The three known keys nearest a key the converter never writes (letter case ignored).
+std::vector<std::string> nearest_keys(const std::string& key,
+                                      const std::vector<std::string>& known) {
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  std::vector<std::pair<std::size_t, std::string>> ranked;
+  for (const std::string& k : known) ranked.emplace_back(edit_distance(lower(key), lower(k)), k);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> nearest;
+  for (std::size_t i = 0; i < ranked.size() && i < 3; ++i) nearest.push_back(ranked[i].second);
+  return nearest;
+}
+
+// A key no record of the converter has is a slip: exit 2 with the keys it may have meant.
+bool unknown_keys(const ExplainSettings& st, std::ostream& err) {
+  const std::vector<std::string> known = known_keys();
+  bool unknown = false;
+  for (const std::string& key : st.keys) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    unknown = true;
+    err << "qalt2morv: explain: the converter writes no record \"" << key << "\"; nearest: ";
+    const std::vector<std::string> nearest = nearest_keys(key, known);
+    for (std::size_t i = 0; i < nearest.size(); ++i) err << (i ? ", " : "") << nearest[i];
+    err << "\n";
+  }
+  if (unknown) err << "try 'qalt2morv records' for every key\n";
+  return unknown;
+}
+
+// A known key this deck's keyword file lacks: say so, and show what --missing would.
+void print_keys_not_written(std::ostream& out, const Explanation& e,
+                            const std::vector<std::string>& texts, const Selection& sel) {
+  for (const std::string& key : sel.st.keys) {
+    const bool written = std::any_of(e.records.begin(), e.records.end(),
+                                     [&](const ExplainedRecord& r) { return r.key == key; });
+    if (written) continue;
+    out << key << ": not written for this deck";
+    if (sel.st.missing) {
+      out << " (see absent: below)\n";
+      continue;
+    }
+    bool shown = false;
+    for (const AbsentRecord& a : e.absent) {
+      if (a.key != key) continue;
+      if (!shown) out << "; --missing shows the lines that would bring it in:\n";
+      shown = true;
+      out << "absent: " << record_name(a.key, a.occurrence)
+          << ", written when one of these lines changes\n";
+      print_lines(out, a.lines, texts);
+    }
+    if (!shown) out << "; no deck line of it brings it in\n";
+  }
+}
+
 int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (unknown_keys(st, err)) return kExitUsage;
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
   std::string bytes;
@@ -214,7 +284,9 @@ int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, 
   if (st.format == "json") {
     print_json(out, st, e, sel);
   } else if (e.result.ok()) {
-    print_text(out, e, deck_line_texts(bytes), sel);
+    const std::vector<std::string> texts = deck_line_texts(bytes);
+    print_text(out, e, texts, sel);
+    print_keys_not_written(out, e, texts, sel);
   }
   if (!e.result.ok()) {
     err << "qalt2morv: "

@@ -64,4 +64,21 @@ nlohmann::ordered_json records_json(std::string_view keyword_text) {
   return {{"records", std::move(records)}};
 }
 
+nlohmann::ordered_json notes_json(const std::vector<ConversionNote>& notes) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ConversionNote& n : notes) {
+    list.push_back({{"kind", note_kind_name(n.kind)},
+                    {"severity", note_severity_name(n.severity)},
+                    {"line", n.line},
+                    {"field", n.field},
+                    {"found", cp1252_to_utf8(n.found)},
+                    {"message", cp1252_to_utf8(n.message)}});
+  }
+  return list;
+}
+
+std::string counted(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 }  // namespace qalt2morv::cli

@@ -23,6 +23,7 @@ nlohmann::ordered_json line_json(const DeckLineField& f) {
                                 {"name", f.name},
                                 {"feeds_no_record", f.feeds_no_record}};
   if (!f.also_fills.empty()) row["also_fills"] = f.also_fills;
+  if (!f.default_from.empty()) row["default"] = f.default_from;
   return row;
 }
 
@@ -31,6 +32,7 @@ void print_row(std::ostream& out, const DeckLineField& f) {
       << f.columns << f.name << std::right;
   if (!f.also_fills.empty()) out << ", then " << f.also_fills;
   if (f.feeds_no_record) out << "  (feeds no record)";
+  if (!f.default_from.empty()) out << "  (default when " << f.default_from << ")";
   out << '\n';
 }
 
@@ -64,6 +66,7 @@ void print_markdown(std::ostream& out, const std::vector<const DeckLineField*>& 
     out << "| " << f->line << " | " << f->kind << " | " << f->columns << " | `" << f->name << "`";
     if (!f->also_fills.empty()) out << ", then `" << f->also_fills << "`";
     if (f->feeds_no_record) out << " *feeds no record*";
+    if (!f->default_from.empty()) out << "; default when " << f->default_from;
     out << " |\n";
   }
 }

@@ -2,9 +2,11 @@
 // conversions may run on several threads at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qalt2morv/line_ending.hpp"
@@ -22,12 +24,41 @@ enum class Status : std::int32_t {
 // The fixed sentence for a status.
 const char* status_text(Status status);
 
-// Something the deck held that the conversion did not recognise (a word, letter or code);
-// it never changes the keyword file or the status, but says why a record is missing.
+// What a note tells. Every kind but default_value is a warning: something in the deck was not
+// used as written. default_value is information: a value the deck did not give.
+enum class NoteKind : std::int32_t {
+  unrecognised = 0,   // a word, letter or code not recognised; the code concerned stays 0
+  not_a_deck = 1,     // the deck holds no line, or bytes no deck text holds
+  short_deck = 2,     // the deck ends before line 499; later lines read empty or default
+  cut = 3,            // text in columns the conversion does not read
+  capped = 4,         // a value the rules limited; found holds the value given
+  default_value = 5,  // a value the deck left at 0, replaced by its default rule
+};
+
+enum class NoteSeverity : std::int32_t { warning = 0, info = 1 };
+
+// "unrecognised", "not_a_deck", "short_deck", "cut", "capped", "default".
+const char* note_kind_name(NoteKind kind);
+// "warning" or "info".
+const char* note_severity_name(NoteSeverity severity);
+NoteSeverity severity_of(NoteKind kind);
+
+// What the deck held, lacked or held beyond what is read, by deck line. A note never changes
+// the keyword file or the status.
 struct ConversionNote {
-  int line = 0;          // deck line
-  std::string found;     // the text found, trailing blanks dropped
-  std::string expected;  // what the line may hold
+  ConversionNote() = default;
+  // The three members an unrecognised note always had, as before; the rest by name.
+  ConversionNote(int line_, std::string found_, std::string expected_)
+      : line(line_), found(std::move(found_)), expected(std::move(expected_)) {}
+
+  int line = 0;          // deck line (for not_a_deck, the line of the first stray byte)
+  std::string found;     // the text found, trailing blanks dropped; for cut, the text ignored
+  std::string expected;  // what the line may hold (unrecognised notes), else empty
+  NoteKind kind = NoteKind::unrecognised;
+  NoteSeverity severity = NoteSeverity::warning;
+  std::string field;    // the field the line fills, "shell_design_pressure"; may be empty
+  std::string message;  // what happened, one sentence
+  bool is_warning() const { return severity == NoteSeverity::warning; }
 };
 
 // Names of the temporary files keyword files are written under before they are renamed
@@ -38,14 +69,23 @@ inline constexpr const char* kTemporaryFilePrefix = ".qalt2morv-tmp-";
 
 struct ConvertOptions {
   LineEnding line_ending = LineEnding::platform;
+  // A deck with a warning note is not converted: no keyword file (or text), withheld set,
+  // and the warnings as the message. The status stays the conversion's own.
+  bool strict = false;
 };
 
 struct ConvertResult {
   Status status = Status::ok;
   std::string message;  // empty when converted; otherwise names the deck line and the cause
   int line = 0;         // deck line of a malformed field, 0 otherwise
-  std::vector<ConversionNote> notes;
-  bool ok() const { return status == Status::ok; }
+  std::vector<ConversionNote> notes;  // in deck-line order
+  bool withheld = false;  // strict: converted, but the deck has warnings, so nothing was written
+  bool ok() const { return status == Status::ok && !withheld; }
+  std::size_t warning_count() const {
+    std::size_t n = 0;
+    for (const ConversionNote& note : notes) n += note.is_warning() ? 1 : 0;
+    return n;
+  }
 };
 
 // Converts deck bytes in memory into keyword text in memory. keyword_text is replaced; it is

@@ -14,6 +14,9 @@ struct DeckLineField {
   std::string_view name;         // the field the line fills, "shell_inlet_temperature"
   bool feeds_no_record = false;  // read (and checked), but no record carries it
   std::string_view also_fills;   // a second field read from the same line, or empty
+  // When the line gives no value: the rule that puts one in and the lines it reads ("when 0:
+  // from shell_inlet_pressure, line 133"); empty for a line without a default.
+  std::string_view default_from;
 };
 
 // The deck lines the conversion reads, as a range of entries (the header keeps to C++17, so

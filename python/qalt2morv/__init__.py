@@ -6,6 +6,7 @@ DeckUnreadable, OutputFailed), never a crash or an exit of the interpreter.
 """
 from __future__ import annotations
 
+import errno as _errno
 import os
 from dataclasses import dataclass, field
 from functools import cached_property
@@ -63,9 +64,35 @@ class DeckMalformed(ConversionError, ValueError):
 
 
 class DeckUnreadable(ConversionError, OSError):
-    """The deck is missing, a directory, or cannot be read (status 1500)."""
+    """The deck is missing, a directory, or cannot be read (status 1500).
+
+    Like OSError, errno holds the system's cause (errno.ENOENT, errno.EISDIR, ...; None when
+    none is known) and filename the deck's path (None for a deck given as bytes).
+    """
 
     status = STATUS_DECK_UNREADABLE
+
+    def __init__(self, message: str, *, line: int = 0, path: Union[str, None] = None):
+        super().__init__(message, line=line, path=path)
+        self.filename = path
+        self.errno = _cause_of(path)
+        self.strerror = os.strerror(self.errno) if self.errno is not None else None
+
+    def __str__(self) -> str:
+        return self.message
+
+
+def _cause_of(path: Union[str, None]) -> Union[int, None]:
+    """The errno that opening the deck gives now: the library reports a status, not a cause."""
+    if path is None:
+        return None
+    if os.path.isdir(path):
+        return _errno.EISDIR
+    try:
+        with open(path, "rb"):
+            return None
+    except OSError as e:
+        return e.errno
 
 
 class OutputFailed(ConversionError, OSError):
@@ -85,11 +112,20 @@ _ERRORS = {e.status: e for e in (DeckMalformed, DeckUnreadable, OutputFailed, In
 
 @dataclass(frozen=True)
 class Note:
-    """Something the deck held that the conversion did not recognise: the reason a record is missing."""
+    """What the deck held, lacked or held beyond what is read, by deck line.
+
+    kind is "unrecognised", "not_a_deck", "short_deck", "cut", "capped" (severity "warning":
+    something in the deck was not used as written) or "default" (severity "info": a value the
+    deck left out, replaced by its default rule). field names the value the line fills.
+    """
 
     line: int      # deck line
-    found: str     # the text found, trailing blanks dropped
-    expected: str  # what the line may hold
+    found: str     # the text found, trailing blanks dropped; for "cut", the text not read
+    expected: str  # what the line may hold ("unrecognised" notes), else ""
+    kind: str = "unrecognised"
+    severity: str = "warning"
+    field: str = ""
+    message: str = ""
 
 
 ListEntry = Union[float, str, Tuple[float, str], None]
@@ -205,10 +241,16 @@ def _path_bytes(path: Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"
     return os.fsencode(os.fspath(path))
 
 
+def _note(raw: tuple) -> Note:
+    line, found, expected, kind, severity, field_name, message = raw
+    return Note(line, found.decode(_DECK_CODE_PAGE), expected.decode(_DECK_CODE_PAGE), kind, severity,
+                field_name, message.decode(_DECK_CODE_PAGE))
+
+
 def _outcome(raw: Tuple[int, bytes, int, bytes, list], path: Union[str, None]) -> Union[Conversion, ConversionError]:
     status, message, line, data, notes = raw
     if status == STATUS_OK:
-        return Conversion(data, [Note(n, f.decode(_DECK_CODE_PAGE), e.decode(_DECK_CODE_PAGE)) for n, f, e in notes])
+        return Conversion(data, [_note(n) for n in notes])
     error = _ERRORS.get(status, InternalFailure)
     return error(message.decode(_DECK_CODE_PAGE), line=line, path=path)
 

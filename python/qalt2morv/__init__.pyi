@@ -1,6 +1,6 @@
 # Type hints of the qalt2morv package.
 import os
-from typing import Dict, Iterable, Iterator, List, Tuple, Union
+from typing import Dict, Iterable, Iterator, List, Optional, Tuple, Union
 
 __version__: str
 
@@ -21,7 +21,9 @@ class ConversionError(Exception):
     def __init__(self, message: str, *, line: int = ..., path: Union[str, None] = ...) -> None: ...
 
 class DeckMalformed(ConversionError, ValueError): ...
-class DeckUnreadable(ConversionError, OSError): ...
+class DeckUnreadable(ConversionError, OSError):
+    errno: Optional[int]
+    filename: Optional[str]
 class OutputFailed(ConversionError, OSError): ...
 class InternalFailure(ConversionError, RuntimeError): ...
 
@@ -29,7 +31,12 @@ class Note:
     line: int
     found: str
     expected: str
-    def __init__(self, line: int, found: str, expected: str) -> None: ...
+    kind: str  # "unrecognised", "not_a_deck", "short_deck", "cut", "capped" or "default"
+    severity: str  # "warning" or "info"
+    field: str
+    message: str
+    def __init__(self, line: int, found: str, expected: str, kind: str = ..., severity: str = ...,
+                 field: str = ..., message: str = ...) -> None: ...
 
 ListEntry = Union[float, str, Tuple[float, str], None]
 

@@ -51,11 +51,14 @@ Outcome guarded(Convert convert) {
   return o;
 }
 
-// (status, message, line, keyword bytes, [(line, found, expected)]); message and found as bytes.
+// (status, message, line, keyword bytes, [(line, found, expected, kind, severity, field,
+// message)]); messages and found as bytes, kind, severity and field as str.
 py::tuple to_python(const Outcome& o) {
   py::list notes;
   for (const qalt2morv::ConversionNote& n : o.result.notes) {
-    notes.append(py::make_tuple(n.line, py::bytes(n.found), py::bytes(n.expected)));
+    notes.append(py::make_tuple(
+        n.line, py::bytes(n.found), py::bytes(n.expected), qalt2morv::note_kind_name(n.kind),
+        qalt2morv::note_severity_name(n.severity), n.field, py::bytes(n.message)));
   }
   return py::make_tuple(static_cast<int>(o.result.status), py::bytes(o.result.message),
                         o.result.line, py::bytes(o.keywords), std::move(notes));

@@ -1,5 +1,6 @@
 # The package against the library's other faces: the same keyword bytes as the shared library
 # and the command line, failures as exceptions with their deck line, bytes and paths alike.
+import errno
 import os
 import pathlib
 
@@ -78,16 +79,36 @@ def test_unreadable_deck(where, tmp_path):
         qalt2morv.convert(deck)
     assert isinstance(caught.value, OSError)
     assert (caught.value.status, caught.value.line) == (1500, 0)
+    # Like OSError: the cause and the path.
+    expected = errno.ENOENT if where == "missing" else errno.EISDIR
+    assert (caught.value.errno, caught.value.filename) == (expected, os.fspath(deck))
 
 
 def test_notes_name_line_and_text():
     # Line 19 holds the exchanger type; an unknown one, with an OEM letter in it (0x82 is é).
     conversion = qalt2morv.convert(deck_with(19, b"Q\x82Q"))
-    assert conversion.notes and {n.line for n in conversion.notes} == {19}
-    assert conversion.notes[0].found == "QéQ"
-    assert conversion.notes[0].expected
+    warnings = [n for n in conversion.notes if n.severity == "warning"]
+    assert warnings and {n.line for n in warnings} == {19}
+    assert warnings[0].found == "QéQ"
+    assert warnings[0].expected
+    assert (warnings[0].kind, warnings[0].field) == ("unrecognised", "exchanger_type_word")
+    assert "not recognised" in warnings[0].message
     assert qalt2morv.check(deck_with(19, b"Q\x82Q")) == conversion.notes
-    assert qalt2morv.check(AES) == []
+    assert [n for n in qalt2morv.check(AES) if n.severity == "warning"] == []
+
+
+@pytest.mark.parametrize("deck, kind, line, field", [
+    (b"", "not_a_deck", 1, ""),
+    (b"U\n" + b"\n" * 152, "short_deck", 154, ""),
+    (deck_with(40, b"        0.75"), "cut", 40, "tube_od"),
+    (deck_with(231, b""), "default", 231, "shell_design_pressure"),
+])
+def test_notes_have_a_kind_a_severity_and_a_field(deck, kind, line, field):
+    notes = [n for n in qalt2morv.check(deck) if n.kind == kind and n.line == line]
+    assert notes, qalt2morv.check(deck)
+    assert notes[0].field == field
+    assert notes[0].severity == ("info" if kind == "default" else "warning")
+    assert notes[0].message
 
 
 def test_check_raises_as_convert_does():
@@ -99,7 +120,7 @@ def test_check_raises_as_convert_does():
 def test_convert_file_replaces_an_existing_keyword_file(tmp_path):
     out = tmp_path / "E-101.kw"
     out.write_bytes(b"old content, longer than nothing\n" * 1000)
-    assert qalt2morv.convert_file(AES, out) == []
+    assert [n for n in qalt2morv.convert_file(AES, out) if n.severity == "warning"] == []
     assert out.read_bytes() == qalt2morv.convert(AES).data
 
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/deck_format.hpp"
+#include "qalt2morv/convert.hpp"
 
 namespace qalt2morv {
 
@@ -48,12 +50,15 @@ using Text80 = FixedText<80>;
 
 using DeckLine = std::array<char, kDeckColumns>;
 
-// Something the deck held that the conversion did not recognise. Never an error: the code
-// concerned keeps its value; the note tells the user why a record is missing.
+// Something the deck held, lacked or held beyond what is read. Never an error: a note never
+// changes a value or a record; it tells the user why a record is missing or what it rests on.
 struct Note {
   int line = 0;          // deck line
   std::string found;     // the text found (trailing blanks dropped)
-  std::string expected;  // what the line may hold
+  std::string expected;  // what the line may hold (unrecognised notes)
+  NoteKind kind = NoteKind::unrecognised;
+  std::string message;  // what happened; empty for an unrecognised note (built from expected)
+  std::string field;    // the field the value went to, when not the line's own
 };
 
 // One slot of the fifteen-slot nozzle table (A to O).
@@ -322,8 +327,13 @@ struct DecodedValues {
   float hot_appl_type = 0;
   float cold_appl_type = 0;
 
-  // ---- What the deck left unrecognised ----
+  // ---- What the deck left unrecognised, cut, capped or to a default ----
   std::vector<Note> notes;
+  // Notes beyond the unrecognised ones are gathered only when the caller wants them: the
+  // host's exported function does not, and pays nothing for them.
+  bool collect_notes = false;
+  // Deck lines the loader cut after column 90, with the start of what it skipped.
+  std::vector<std::pair<int, std::string>> long_lines;
 };
 
 struct ConversionState : DeckLineStore, DecodedValues {

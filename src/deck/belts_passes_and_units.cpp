@@ -3,6 +3,7 @@
 // nozzle sizes.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/host_codes.hpp"
 #include "core/numeric_helpers.hpp"
@@ -84,7 +85,13 @@ void decode_third_cut_count(State& s) {
 // Deck line 1 may carry no unit letter; line 278 then supplies the unit system, and from
 // here on every unit-dependent value uses it.
 void take_unit_system_fallback(State& s) {
-  if (s.unit_system <= 0.0f) s.unit_system = static_cast<float>(s.unit_system_fallback);
+  if (s.unit_system <= 0.0f) {
+    s.unit_system = static_cast<float>(s.unit_system_fallback);
+    add_note(s, NoteKind::default_value, 278, shown_columns(s, 278, kIntegerColumns),
+             "deck line 1 gives no unit letter (U, S or M); unit system " +
+                 shown_value(s.unit_system) + " from deck line 278",
+             "unit_system");
+  }
   if (s.unit_system_fallback < 0 || s.unit_system_fallback > 3) {
     note_line(s, 278, kIntegerColumns, "1 (US customary), 2 (SI) or 3 (metric)");
   }
@@ -117,6 +124,12 @@ void derive_central_baffle_spacing(State& s) {
   s.baffle_spacing =
       (s.effective_tube_length_scaled - s.inlet_baffle_spacing - s.outlet_baffle_spacing) /
       static_cast<float>(central_spaces);
+  if (s.collect_notes) {
+    note_default(s, 32, s.baffle_spacing,
+                 "from the effective tube length (deck line 54) less the end spacings (deck "
+                 "lines 33 and 34), over baffle_space_count " +
+                     std::to_string(s.baffle_space_count) + " (deck line 38) less 2");
+  }
 }
 
 // An unbaffled shell still needs a spacing and a count for the host: a kettle counts the
@@ -128,7 +141,15 @@ void derive_unbaffled_shell(State& s) {
       s.baffle_count = std::trunc(s.tube_length_scaled / s.baffle_spacing - 1.0f);
     return;
   }
-  if (s.baffle_count <= 0.0f) s.baffle_count = static_cast<float>(s.support_count);
+  if (s.baffle_count <= 0.0f) {
+    s.baffle_count = static_cast<float>(s.support_count);
+    if (s.collect_notes) {
+      note_default(s, 38, s.baffle_count,
+                   "baffles: the baffle type is NONE, so support_count (deck line 272) gives "
+                   "the count",
+                   "baffle_count");
+    }
+  }
   const float spaces = s.baffle_count + 1.0f;
   if (spaces > 0.0f) s.baffle_spacing = s.tube_length_scaled / spaces;
 }

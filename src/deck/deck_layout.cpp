@@ -46,6 +46,24 @@ KindText kind_text(StepKind kind) {
 // them: blanking such a line repairs a deck without changing its keyword file.
 bool reserved(std::string_view name) { return name.starts_with("reserved"); }
 
+// The lines whose value a rule supplies when the deck gives none, and from what; each rule
+// says so in a default note when it fires.
+struct LineDefault {
+  int line;
+  std::string_view from;
+};
+constexpr LineDefault kLineDefaults[] = {
+    {1, "no U, S or M: the unit system from line 278"},
+    {32,
+     "0 or less with equal end spacings (lines 33, 34): from the effective tube length (line "
+     "54) and the baffle space count (line 38)"},
+    {38, "an unbaffled shell (baffle type NONE) without a count: support_count (line 272)"},
+    {231, "0: from shell_inlet_pressure (line 133)"},
+    {232, "0: from tube_inlet_pressure (line 134)"},
+    {233, "0: from the hotter of the shell temperatures (lines 150, 151)"},
+    {234, "0: from the hotter of the tube temperatures (lines 152, 153)"},
+};
+
 class Layout {
  public:
   Layout() {
@@ -59,6 +77,11 @@ class Layout {
     std::stable_sort(
         fields_.begin(), fields_.end(),
         [](const DeckLineField& a, const DeckLineField& b) { return a.line < b.line; });
+    for (const LineDefault& d : kLineDefaults) {
+      for (DeckLineField& f : fields_) {
+        if (f.line == d.line) f.default_from = d.from;
+      }
+    }
   }
 
   const std::vector<DeckLineField>& fields() const { return fields_; }
@@ -88,7 +111,7 @@ class Layout {
       f.feeds_no_record = f.feeds_no_record && reserved(name);
       return;
     }
-    fields_.push_back({line, kind.kind, kind.columns, name, reserved(name), {}});
+    fields_.push_back({line, kind.kind, kind.columns, name, reserved(name), {}, {}});
   }
 
   std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }

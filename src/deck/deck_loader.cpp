@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qalt2morv::deck {
 
@@ -21,6 +22,22 @@ DeckLine& stored_line(ConversionState& s, int index) {
   return s.lines[place];
 }
 
+namespace {
+
+constexpr std::size_t kShownPast90 = 40;  // what a cut note shows of a line's skipped rest
+
+// Only for the cut notes: the start of what a line held past column 90, unless it is blank.
+void note_past_column_90(ConversionState& s, int line, const char* rest, std::size_t length) {
+  if (!s.collect_notes) return;
+  std::size_t end = length < kShownPast90 ? length : kShownPast90;
+  std::size_t first = 0;
+  while (first < end && rest[first] == ' ') ++first;
+  while (end > first && rest[end - 1] == ' ') --end;
+  if (first < end) s.long_lines.emplace_back(line, std::string(rest + first, end - first));
+}
+
+}  // namespace
+
 void LineSplitter::append(const char* text, std::size_t length) {
   if (length == 0) return;
   in_line_ = true;
@@ -30,7 +47,10 @@ void LineSplitter::append(const char* text, std::size_t length) {
     const std::size_t n = length < room ? length : room;
     std::memcpy(line.data() + column_, text, n);
     column_ += static_cast<int>(n);
-    if (n < length) column_ = kDeckColumns + 1;  // columns beyond 90 are skipped
+    if (n < length) {
+      column_ = kDeckColumns + 1;  // columns beyond 90 are skipped
+      note_past_column_90(s_, s_.line_count + 1, text + n, length - n);
+    }
   }
 }
 
@@ -88,6 +108,8 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
         s_.places_used = next;
         DeckLine& stored = stored_line(s_, count);
         std::memcpy(stored.data(), line, length < kDeckColumns ? length : kDeckColumns);
+        if (length > kDeckColumns)
+          note_past_column_90(s_, count + 1, line + kDeckColumns, length - kDeckColumns);
         next = s_.places_used;
       }
       ++count;

@@ -1,5 +1,6 @@
-// Notes for the user about deck content the conversion did not recognise. A note never
-// changes a value or a record; it tells why a record the user expected is missing.
+// Notes for the user about the deck: content the conversion did not recognise, text it did
+// not read, and values it put in place of ones the deck left out. A note never changes a value
+// or a record; it tells why a record the user expected is missing or what it rests on.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "core/conversion_state.hpp"
+#include "core/note_log.hpp"
 
 namespace qalt2morv::deck {
 
@@ -15,5 +17,11 @@ std::string shown_columns(const ConversionState& s, int k, int columns);
 
 // Adds a note for deck line k showing its first columns; nothing when the deck lacks the line.
 void note_line(ConversionState& s, int k, int columns, std::string_view expected);
+
+// A default that fired on deck line k: what the line held (if anything), the value used and
+// the deck lines it came from ("from shell_inlet_pressure 150 (deck line 133)"). field names
+// the value when it is not the one line k fills.
+void note_default(ConversionState& s, int k, float value, std::string_view from,
+                  std::string field = {});
 
 }  // namespace qalt2morv::deck

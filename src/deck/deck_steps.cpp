@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "deck/cut_notes.hpp"
 #include "deck/field_kinds.hpp"
 
 namespace qalt2morv::deck {
@@ -37,6 +38,7 @@ void run_steps(std::span<const DeckStep> steps, State& s, KeywordWriter* out) {
         step.record_rule(s, *out);
         break;
     }
+    if (s.collect_notes && reads_a_line(step.kind)) note_cut(s, step.line, step.kind);
   }
 }
 

@@ -2,6 +2,7 @@
 // the yes/no construction choices, the hot side with the phase codes, shell and kettle sizes.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/host_codes.hpp"
@@ -30,31 +31,52 @@ float default_design_temperature(float inlet, float outlet) {
   return round_to_step(t - 9.9f, -1.0f, 10.0f);
 }
 
+// "shell_inlet_pressure 150 (deck line 133)": where a default came from, for its note.
+std::string source(std::string_view field, float value, int line) {
+  return std::string(field) + " " + shown_value(value) + " (deck line " + std::to_string(line) +
+         ")";
+}
+
+void default_design_pressure_on(State& s, int line, float& pressure, std::string_view field,
+                                float operating_pressure, int operating_line) {
+  if (pressure != 0.0f) return;
+  pressure = default_design_pressure(operating_pressure);
+  if (s.collect_notes)
+    note_default(s, line, pressure, "from " + source(field, operating_pressure, operating_line));
+}
+
+void default_design_temperature_on(State& s, int line, float& temperature, std::string_view side,
+                                   float inlet, float outlet, int inlet_line) {
+  if (temperature != 0.0f) return;
+  temperature = default_design_temperature(inlet, outlet);
+  if (!s.collect_notes) return;
+  const std::string prefix = std::string(side) + "_";
+  note_default(s, line, temperature,
+               "from the larger of " + source(prefix + "inlet_temperature", inlet, inlet_line) +
+                   " and " + source(prefix + "outlet_temperature", outlet, inlet_line + 1));
+}
+
 void default_shell_design_pressure(State& s) {
-  if (s.shell_design_pressure == 0.0f)
-    s.shell_design_pressure = default_design_pressure(s.shell_inlet_pressure);
+  default_design_pressure_on(s, 231, s.shell_design_pressure, "shell_inlet_pressure",
+                             s.shell_inlet_pressure, 133);
 }
 
 void default_tube_design_pressure(State& s) {
   // The air-cooler records want the tube-side value the deck gave, before any default.
   s.tube_design_pressure_as_given = s.tube_design_pressure;
-  if (s.tube_design_pressure == 0.0f)
-    s.tube_design_pressure = default_design_pressure(s.tube_inlet_pressure);
+  default_design_pressure_on(s, 232, s.tube_design_pressure, "tube_inlet_pressure",
+                             s.tube_inlet_pressure, 134);
 }
 
 void default_shell_design_temperature(State& s) {
-  if (s.shell_design_temperature == 0.0f) {
-    s.shell_design_temperature =
-        default_design_temperature(s.shell_inlet_temperature, s.shell_outlet_temperature);
-  }
+  default_design_temperature_on(s, 233, s.shell_design_temperature, "shell",
+                                s.shell_inlet_temperature, s.shell_outlet_temperature, 150);
 }
 
 void default_tube_design_temperature(State& s) {
   s.tube_design_temperature_as_given = s.tube_design_temperature;
-  if (s.tube_design_temperature == 0.0f) {
-    s.tube_design_temperature =
-        default_design_temperature(s.tube_inlet_temperature, s.tube_outlet_temperature);
-  }
+  default_design_temperature_on(s, 234, s.tube_design_temperature, "tube", s.tube_inlet_temperature,
+                                s.tube_outlet_temperature, 152);
 }
 
 // A yes/no line holds its one word or anything else; anything else reads as "no". A text

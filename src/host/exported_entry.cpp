@@ -18,8 +18,11 @@ extern "C" QALT2MORV_EXPORT int32_t QALT2MORV_CALL QALT2MORV(const char* deck_pa
   (void)option;  // passed in by the host; the conversion does not use it
   try {
     const qalt2morv::ReportingHostServices services(deck_path);
+    // The host reads no notes: none are gathered beyond the unrecognised ones.
+    qalt2morv::RunChoices choices;
+    choices.collect_notes = false;
     const qalt2morv::ConvertResult r = qalt2morv::convert_file_with(
-        deck_path, output_path, qalt2morv::platform_line_end(), services);
+        deck_path, output_path, qalt2morv::platform_line_end(), services, choices);
     return static_cast<int32_t>(r.status);
   } catch (...) {
     return QALT2MORV_INTERNAL_ERROR;

@@ -8,7 +8,10 @@
 #include "core/conversion_error.hpp"
 #include "deck/deck_decoding.hpp"
 #include "deck/deck_loader.hpp"
+#include "deck/deck_shape_notes.hpp"
+#include "library/conversion_notes.hpp"
 #include "mechanical/mechanical_records.hpp"
+#include "mechanical/nozzle_count_notes.hpp"
 #include "qalt2morv/deck_layout.hpp"
 #include "thermal/air_cooler_records.hpp"
 #include "thermal/post_decoding.hpp"
@@ -31,6 +34,7 @@ LineEnding resolve_line_end(LineEnding ending) {
 void run_phases_after_decoding(ConversionState& s, KeywordWriter& out) {
   thermal::derive_after_decoding(s);                               // 3. derived codes and values
   mechanical::write_mechanical_records(s, out);                    // 4. construction, nozzles
+  if (s.collect_notes) mechanical::note_capped_nozzle_counts(s);   //    (counts the layout cut)
   if (s.tube_rows > 0) thermal::write_air_cooler_records(s, out);  // 5. air-cooled exchanger
   thermal::write_thermal_records(s, out);  // 6. hot and cold streams, always last
 }
@@ -38,10 +42,11 @@ void run_phases_after_decoding(ConversionState& s, KeywordWriter& out) {
 namespace {
 
 void run_phases(ConversionState& s, const DeckReader& read_deck, KeywordWriter& out) {
-  read_deck(s);                             // 1. load the deck ...
-  deck::normalise_and_read_unit_letter(s);  //    ... and normalise it
-  deck::decode_deck(s, out);                // 2. deck lines 2 to 499
-  run_phases_after_decoding(s, out);
+  read_deck(s);                                   // 1. load the deck ...
+  if (s.collect_notes) deck::note_deck_shape(s);  //    (is it a whole deck?)
+  deck::normalise_and_read_unit_letter(s);        //    ... and normalise it
+  deck::decode_deck(s, out);                      // 2. deck lines 2 to 499
+  run_phases_after_decoding(s, out);              // 3. to 6.
 }
 
 ConvertResult failure(const HostServices& services, Status status, std::string message,
@@ -57,10 +62,12 @@ ConvertResult failure(const HostServices& services, Status status, std::string m
 }  // namespace
 
 ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
-                             std::string& keyword_text, const HostServices& services) {
+                             std::string& keyword_text, const HostServices& services,
+                             const RunChoices& choices) {
   keyword_text.clear();
   try {
     auto state = std::make_unique<ConversionState>();
+    state->collect_notes = choices.collect_notes;
     KeywordWriter out(line_end);
     try {
       run_phases(*state, read_deck, out);
@@ -77,10 +84,11 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
       return failure(services, Status::deck_malformed, e.what());
     }
     ConvertResult r;
-    r.notes.reserve(state->notes.size());
-    for (auto& n : state->notes)
-      r.notes.push_back({n.line, std::move(n.found), std::move(n.expected)});
+    // The host's exported function reads no notes: it gets them as they come, unformatted.
+    r.notes = choices.collect_notes ? public_notes(std::move(state->notes))
+                                    : bare_notes(std::move(state->notes));
     keyword_text = out.take();
+    if (choices.strict) withhold_if_warned(r, keyword_text);
     return r;
   } catch (const std::bad_alloc&) {
     keyword_text.clear();

@@ -30,6 +30,16 @@ const char* status_text(Status status) {
   return "unknown status";
 }
 
+namespace {
+
+RunChoices choices_for(const ConvertOptions& options) {
+  RunChoices choices;
+  choices.strict = options.strict;
+  return choices;
+}
+
+}  // namespace
+
 ConvertResult convert_text(std::string_view deck_bytes, std::string& keyword_text,
                            const ConvertOptions& options) {
   const DeckReader reader = [deck_bytes](ConversionState& s) {
@@ -38,7 +48,7 @@ ConvertResult convert_text(std::string_view deck_bytes, std::string& keyword_tex
     splitter.finish();
   };
   return run_conversion(reader, resolve_line_end(options.line_ending), keyword_text,
-                        silent_host_services());
+                        silent_host_services(), choices_for(options));
 }
 
 ConvertResult convert_file_to_text(const std::string& deck_path, std::string& keyword_text,
@@ -47,7 +57,7 @@ ConvertResult convert_file_to_text(const std::string& deck_path, std::string& ke
     read_deck_file(deck_path.c_str(), s);
   };
   return run_conversion(reader, resolve_line_end(options.line_ending), keyword_text,
-                        silent_host_services());
+                        silent_host_services(), choices_for(options));
 }
 
 namespace {
@@ -76,7 +86,7 @@ ConvertResult internal_failure(const OutputPath& output, ConvertResult r, std::s
 template <class NamesDeck>
 ConvertResult convert_into(const DeckReader& reader, const char* output_path,
                            const NamesDeck& names_deck, LineEnding line_end,
-                           const HostServices& services) {
+                           const HostServices& services, const RunChoices& choices) {
   if (output_path == nullptr || *output_path == '\0')
     return output_failure(services, "no keyword file path given");
   const OutputPath output(output_path);
@@ -85,7 +95,7 @@ ConvertResult convert_into(const DeckReader& reader, const char* output_path,
   ConvertResult r;
   try {
     std::string text;
-    r = run_conversion(reader, line_end, text, services);
+    r = run_conversion(reader, line_end, text, services, choices);
     if (!r.ok()) {
       output.remove_old();
       return r;
@@ -110,7 +120,7 @@ ConvertResult convert_into(const DeckReader& reader, const char* output_path,
 }  // namespace
 
 ConvertResult convert_file_with(const char* deck_path, const char* output_path, LineEnding line_end,
-                                const HostServices& services) {
+                                const HostServices& services, const RunChoices& choices) {
   // The deck is opened before it is read, so its identity settles whether the output path
   // names it without another look at its path.
   OpenedDeck deck(deck_path);
@@ -118,7 +128,7 @@ ConvertResult convert_file_with(const char* deck_path, const char* output_path, 
   const auto names_deck = [&](const OutputPath& output) {
     return output.is_deck(deck_path, deck.identity());
   };
-  return convert_into(reader, output_path, names_deck, line_end, services);
+  return convert_into(reader, output_path, names_deck, line_end, services, choices);
 }
 
 ConvertResult convert_text_to_file(std::string_view deck_bytes, const std::string& output_path,
@@ -130,13 +140,15 @@ ConvertResult convert_text_to_file(std::string_view deck_bytes, const std::strin
   };
   const auto names_no_deck = [](const OutputPath&) { return false; };
   return convert_into(reader, output_path.c_str(), names_no_deck,
-                      resolve_line_end(options.line_ending), silent_host_services());
+                      resolve_line_end(options.line_ending), silent_host_services(),
+                      choices_for(options));
 }
 
 ConvertResult convert_file(const std::string& deck_path, const std::string& output_path,
                            const ConvertOptions& options) {
   return convert_file_with(deck_path.c_str(), output_path.c_str(),
-                           resolve_line_end(options.line_ending), silent_host_services());
+                           resolve_line_end(options.line_ending), silent_host_services(),
+                           choices_for(options));
 }
 
 }  // namespace qalt2morv

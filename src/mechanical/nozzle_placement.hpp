@@ -46,6 +46,15 @@ float spread_location(int i, int n);
 // Whole part of a count held as a real, limited to [low, high].
 int whole_count(float count, int low, int high);
 
+// The most nozzles of a kind the shell patterns place: a cross-flow (X) shell takes 1 to 5
+// inlets, each with an outlet opposite; a kettle 1 to 5 inlets and 1 to 4 outlets; a
+// one-pass (E) shell up to 4 of each; the tube side up to 4 inlets and 4 outlets.
+inline constexpr int kMostCrossFlowInlets = 5;
+inline constexpr int kMostKettleInlets = 5;
+inline constexpr int kMostKettleOutlets = 4;
+inline constexpr int kMostOnePassShellNozzles = 4;
+inline constexpr int kMostTubeSideNozzles = 4;
+
 inline bool is_even(float count) { return 2.0f * std::trunc(count / 2.0f) == count; }
 
 inline bool vertical(const ConversionState& s) { return s.position_code == position::kVertical; }

@@ -67,7 +67,7 @@ void place_pattern(SlotFiller& slots, const ConversionState& s,
 
 void place_x_shell(SlotFiller& slots, const ConversionState& s) {
   // Cross flow: one outlet opposite each inlet, so the outlet count on the deck is not used.
-  const int n = whole_count(s.shell_inlet_nozzle_count, 1, 5);
+  const int n = whole_count(s.shell_inlet_nozzle_count, 1, kMostCrossFlowInlets);
   for (int i = 0; i < n; ++i) {
     slots.add(kInlet, s.shell_inlet_nozzle_nps, spread_location(i, n), shell_inlet_angle(s));
   }
@@ -93,12 +93,12 @@ void place_j_shell(SlotFiller& slots, const ConversionState& s) {
 }
 
 void place_k_shell(SlotFiller& slots, const ConversionState& s) {
-  const int n = whole_count(s.shell_inlet_nozzle_count, 1, 5);
+  const int n = whole_count(s.shell_inlet_nozzle_count, 1, kMostKettleInlets);
   for (int i = 0; i < n; ++i) {
     const float at = n == 1 ? location::kNearFrontTubesheet : spread_location(i, n);
     slots.add(kInlet, s.shell_inlet_nozzle_nps, at, angle::kBottom);
   }
-  const int m = whole_count(s.shell_outlet_nozzle_count, 1, 4);
+  const int m = whole_count(s.shell_outlet_nozzle_count, 1, kMostKettleOutlets);
   for (int j = 0; j < m; ++j) {
     const float at =
         rear_end_is_shell_cover(s)
@@ -196,8 +196,8 @@ void place_e_group(SlotFiller& slots, float function, float diameter, float at, 
 }
 
 void place_e_shell(SlotFiller& slots, const ConversionState& s) {
-  const int inlets = whole_count(s.shell_inlet_nozzle_count, 0, 4);
-  const int outlets = whole_count(s.shell_outlet_nozzle_count, 0, 4);
+  const int inlets = whole_count(s.shell_inlet_nozzle_count, 0, kMostOnePassShellNozzles);
+  const int outlets = whole_count(s.shell_outlet_nozzle_count, 0, kMostOnePassShellNozzles);
   const EShellEnds e = e_shell_ends(s);
   place_e_group(slots, kInlet, s.shell_inlet_nozzle_nps, e.inlet_location, e.inlet_angle, inlets);
   place_e_group(slots, kOutlet, s.shell_outlet_nozzle_nps, e.outlet_location, e.outlet_angle,

@@ -127,8 +127,8 @@ void place_tube_side(SlotFiller& slots, const ConversionState& s) {
 
   // Extra tube-side nozzles go in only when the whole group fits in the table; when the
   // inlets do not fit, the outlets are left out as well.
-  const int inlets = whole_count(s.tube_inlet_nozzle_count, 0, 4);
-  const int outlets = whole_count(s.tube_outlet_nozzle_count, 0, 4);
+  const int inlets = whole_count(s.tube_inlet_nozzle_count, 0, kMostTubeSideNozzles);
+  const int outlets = whole_count(s.tube_outlet_nozzle_count, 0, kMostTubeSideNozzles);
   if (inlets > 1) {
     if (slots.next() + inlets > kNozzleSlots) return;
     place_additional(slots, kInlet, s.tube_inlet_nozzle_nps, t.inlet, inlets);

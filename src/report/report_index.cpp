@@ -65,18 +65,18 @@ std::string index_row(const ReportIndexEntry& e) {
          "\"><td><span class=\"folder\">" + page::escaped_name(folder_of(e.page_link)) + "</span>" +
          page::escaped_name(s.deck_name) + "</td><td>" + page::escaped(s.service) + "</td><td>" +
          type + "</td><td>" + page::escaped(s.units) + "</td>" + status_cell(s.result) + "<td>" +
-         std::to_string(s.result.notes.size()) + "</td><td>" + std::to_string(s.review_flags) +
+         std::to_string(s.result.warning_count()) + "</td><td>" + std::to_string(s.review_flags) +
          "</td>" + link_cell(e.page_link) + "</tr>";
 }
 
 }  // namespace
 
 std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
-  std::size_t failed = 0, with_notes = 0;
+  std::size_t failed = 0, with_warnings = 0;
   std::string rows;
   for (const ReportIndexEntry& e : entries) {
     if (!e.summary.result.ok()) ++failed;
-    if (!e.summary.result.notes.empty()) ++with_notes;
+    if (e.summary.result.warning_count() != 0) ++with_warnings;
     rows += index_row(e);
   }
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -84,10 +84,10 @@ std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
          "<title>Deck reports</title><style>" +
          std::string(page::kReportStyle) + "</style></head><body><h1>Deck reports</h1><p>" +
          std::to_string(entries.size()) + " decks, " + std::to_string(failed) + " failed, " +
-         std::to_string(with_notes) +
-         " with notes.</p><table class=\"index\"><tr><th>Deck</th>"
+         std::to_string(with_warnings) +
+         " with warnings.</p><table class=\"index\"><tr><th>Deck</th>"
          "<th>Service (deck line 2)</th><th>Type as written</th><th>Units</th><th>Status</th>"
-         "<th>Warnings (notes)</th><th>Worth a look</th><th>Page</th></tr>" +
+         "<th>Warnings</th><th>Worth a look</th><th>Page</th></tr>" +
          rows + "</table></body></html>\n";
 }
 

@@ -63,7 +63,8 @@ std::string heading(const ReportSummary& s, const std::vector<std::string>& line
             ok ? std::string("converted")
                : escaped(std::string("failed: ") + status_text(s.result.status)),
             ok ? "status-ok" : "status-failed");
-  h += fact("Notes", std::to_string(s.result.notes.size()));
+  h += fact("Warnings", std::to_string(s.result.warning_count()));
+  h += fact("Defaults", std::to_string(s.result.notes.size() - s.result.warning_count()));
   if (ok) h += fact("Worth a look", std::to_string(s.review_flags));
   return h + "</dl></header>";
 }

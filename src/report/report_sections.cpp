@@ -109,14 +109,20 @@ std::string block_table(std::string_view block, const std::string& rows) {
 std::string notes_section(const std::vector<ConversionNote>& notes,
                           const std::vector<std::string>& deck_lines) {
   std::string s =
-      "<section id=\"notes\"><h2>Notes: what the deck held that was not recognised</h2>";
+      "<section id=\"notes\"><h2>Notes: what the deck held that was not used as written, and "
+      "the values it left to their defaults</h2>";
   if (notes.empty())
-    return s + "<p>None: every word, letter and code was recognised.</p></section>";
-  s += "<table class=\"notes\"><tr><th>Deck line</th><th>Found</th><th>Expected</th></tr>";
+    return s +
+           "<p>None: every value was read as written and none was left to a default.</p>"
+           "</section>";
+  s += "<table class=\"notes\"><tr><th>Deck line</th><th>Kind</th><th>Found</th>"
+       "<th>What happened</th></tr>";
   for (const ConversionNote& n : notes) {
-    s += "<tr class=\"note\" data-line=\"" + std::to_string(n.line) + "\"><td>" +
-         deck_line_reference(n.line, deck_lines) + "</td><td class=\"found\">" + escaped(n.found) +
-         "</td><td>" + escaped(n.expected) + "</td></tr>";
+    s += "<tr class=\"note\" data-line=\"" + std::to_string(n.line) + "\" data-kind=\"" +
+         note_kind_name(n.kind) + "\" data-severity=\"" + note_severity_name(n.severity) +
+         "\"><td>" + deck_line_reference(n.line, deck_lines) + "</td><td>" +
+         note_kind_name(n.kind) + "</td><td class=\"found\">" + escaped(n.found) + "</td><td>" +
+         escaped(n.message) + "</td></tr>";
   }
   return s + "</table></section>";
 }

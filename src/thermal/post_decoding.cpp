@@ -139,7 +139,8 @@ void note_control_bytes(ConversionState& s, int line, const Text40& name) {
     std::size_t end = i;
     while (end < written && name[end] != '\0') ++end;
     while (end > 0 && name[end - 1] == ' ') --end;
-    s.notes.push_back(Note{line, std::string(name.data(), end), std::move(expected)});
+    s.notes.push_back(Note{
+        line, std::string(name.data(), end), std::move(expected), NoteKind::unrecognised, {}, {}});
     return;
   }
 }

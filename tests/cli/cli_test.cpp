@@ -138,9 +138,14 @@ TEST_F(Cli, WarningsNameTheLineOfWhatWasNotRecognised) {
   EXPECT_EQ(quiet.err, "");
   const CliRun loud = run_cli({"convert", deck.string(), "--warnings"});
   EXPECT_EQ(loud.code, kExitOk);
-  EXPECT_NE(loud.err.find("odd.deck: line 13 (program_mode_word): warning: \"design\""),
+  EXPECT_NE(loud.err.find("odd.deck: line 13 (program_mode_word): warning (unrecognised): "
+                          "\"design\" not recognised"),
             std::string::npos)
       << loud.err;
+  EXPECT_NE(loud.err.find("odd.deck: line 14: warning (short_deck): the deck ends at line 13"),
+            std::string::npos)
+      << loud.err;
+  EXPECT_EQ(loud.err.find("(default)"), std::string::npos) << "defaults are no warnings";
   EXPECT_EQ(loud.out, quiet.out);  // notes never change the keyword file
 }
 
@@ -422,15 +427,17 @@ TEST_F(Cli, ReportsListEveryDeckWithItsStatus) {
   const std::string b_message =
       "line 148 (reserved_148, feeds no record): \\\"1.5.2\\\" is not a number";
   const std::string csv_text = read_file(csv);
-  const std::string expected_csv = "deck,keyword_file,status,line,field,message,notes\n" +  //
-                                   (in / "a.deck").string() + "," + a_kw + ",converted,,,,0\n" +
+  const std::string expected_csv = "deck,keyword_file,status,line,field,message,notes,note_text\n" +
+                                   (in / "a.deck").string() + "," + a_kw + ",converted,,,,0,\n" +
                                    (in / "b.deck").string() + "," + (out / "b.kw").string() +
                                    ",failed,148,reserved_148,";
   EXPECT_EQ(csv_text.substr(0, expected_csv.size()), expected_csv) << csv_text;
   EXPECT_NE(csv_text.find("is not a number"), std::string::npos) << csv_text;
-  EXPECT_NE(
-      csv_text.find((in / "c.deck").string() + "," + (out / "c.kw").string() + ",converted,,,,1\n"),
-      std::string::npos)
+  EXPECT_NE(csv_text.find((in / "c.deck").string() + "," + (out / "c.kw").string() +
+                          ",converted,,,,2,\"line 13 (program_mode_word): warning (unrecognised): "
+                          "\"\"design\"\" not recognised; the line may hold DESIGN, RATING or "
+                          "SIMULATION; line 14: warning (short_deck): the deck ends at line 13"),
+            std::string::npos)
       << csv_text;
 
   const fs::path jsonl = dir_ / "report.JSONL";
@@ -451,7 +458,8 @@ TEST_F(Cli, ReportsListEveryDeckWithItsStatus) {
   EXPECT_EQ(rows[0], "{\"deck\":\"" + json_text((in / "a.deck").string()) +
                          "\",\"keyword_file\":\"" + json_text(a_kw) +
                          "\",\"status\":\"up to "
-                         "date\",\"line\":null,\"field\":\"\",\"message\":\"\",\"notes\":0}");
+                         "date\",\"line\":null,\"field\":\"\",\"message\":\"\",\"notes\":0,"
+                         "\"note_text\":\"\"}");
   EXPECT_NE(rows[1].find("\"line\":148,\"field\":\"reserved_148\","), std::string::npos) << rows[1];
   EXPECT_NE(rows[1].find(b_message), std::string::npos) << rows[1];
   EXPECT_NE(rows[1].find("\"status\":\"failed\""), std::string::npos) << rows[1];

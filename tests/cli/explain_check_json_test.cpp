@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -164,24 +165,49 @@ TEST_F(CliJson, CheckExitStatusesAndJsonLines) {
   ASSERT_EQ(docs.size(), 3u);
   EXPECT_EQ(docs[0]["deck"], good_);
   EXPECT_EQ(docs[0]["status"], 0);
-  EXPECT_TRUE(docs[0]["notes"].empty());
-  ASSERT_EQ(docs[1]["notes"].size(), 1u);
-  EXPECT_EQ(docs[1]["notes"][0]["line"], 17);
-  EXPECT_EQ(docs[1]["notes"][0]["found"], "plain");
+  const auto warnings = [](const json& doc) {
+    std::vector<json> found;
+    for (const json& n : doc["notes"]) {
+      if (n["severity"] == "warning") found.push_back(n);
+    }
+    return found;
+  };
+  EXPECT_TRUE(warnings(docs[0]).empty());
+  ASSERT_FALSE(docs[0]["notes"].empty()) << "the example's defaults are information notes";
+  EXPECT_EQ(docs[0]["notes"][0]["severity"], "info");
+  EXPECT_EQ(docs[0]["notes"][0]["kind"], "default");
+  ASSERT_EQ(warnings(docs[1]).size(), 1u);
+  const json note = warnings(docs[1]).front();
+  EXPECT_EQ(note["kind"], "unrecognised");
+  EXPECT_EQ(note["line"], 17);
+  EXPECT_EQ(note["field"], "tube_type_word");
+  EXPECT_EQ(note["found"], "plain");
+  EXPECT_NE(note["message"].get<std::string>().find("not recognised"), std::string::npos);
   EXPECT_EQ(docs[2]["status"], 1501);
   EXPECT_EQ(docs[2]["line"], 41);
 
   const CliRun folder = run_cli({"check", dir_.string()});
-  EXPECT_NE(folder.out.find("checked 3 decks: 2 converted, 1 failed, 1 with notes\n"),
+  EXPECT_NE(folder.out.find("checked 3 decks: 2 converted, 1 failed, 1 with warnings\n"),
             std::string::npos)
       << folder.out;
-  EXPECT_NE(folder.out.find("  line 17: 1 notes\n"), std::string::npos) << folder.out;
+  EXPECT_NE(folder.out.find("  line 17: 1 warning\n"), std::string::npos) << folder.out;
 }
 
 TEST_F(CliJson, ConvertJsonHoldsTheKeywordFileRecordByRecord) {
   const CliRun r = run_cli({"convert", good_, "--format", "json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
   const json doc = json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& item : doc.items()) keys.push_back(item.key());
+  // json keeps its keys sorted.
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"deck", "line", "message", "notes", "records", "status"}));
+  EXPECT_EQ(doc["status"], 0);
+  ASSERT_FALSE(doc["notes"].empty());
+  std::vector<std::string> note_keys;
+  for (const auto& item : doc["notes"][0].items()) note_keys.push_back(item.key());
+  EXPECT_EQ(note_keys,
+            (std::vector<std::string>{"field", "found", "kind", "line", "message", "severity"}));
   std::string text;
   ConvertOptions lf;
   lf.line_ending = LineEnding::lf;
@@ -219,6 +245,146 @@ TEST_F(CliJson, ConvertJsonHoldsTheKeywordFileRecordByRecord) {
   EXPECT_EQ(json::parse(read_file(out_dir / "good.json")), doc);
   EXPECT_TRUE(fs::exists(out_dir / "noted.json"));
   EXPECT_EQ(run_cli({"convert", malformed_, "--format", "json"}).code, kExitConversionFailed);
+}
+
+TEST_F(CliJson, StrictFailsExactlyTheDecksWithWarnings) {
+  const fs::path kw = dir_ / "out.kw";
+  const fs::path out_dir = dir_ / "out";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    bool keyword_file;  // kw (or out/noted.kw) written
+  };
+  const Case cases[] = {
+      {{"convert", noted_, "-o", kw.string()}, kExitOk, true},
+      {{"convert", noted_, "-o", kw.string(), "--strict"}, kExitConversionFailed, false},
+      {{"convert", good_, "-o", kw.string(), "--strict"}, kExitOk, true},
+      {{"convert", noted_, "--out-dir", out_dir.string(), "--strict", "-q"},
+       kExitConversionFailed,
+       false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(out_dir);
+    fs::remove(kw);
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+    const bool written = fs::exists(kw) || fs::exists(out_dir / "noted.kw");
+    EXPECT_EQ(written, c.keyword_file) << c.args.back();
+    if (c.code != kExitOk) {
+      EXPECT_NE(r.err.find("line 17 (tube_type_word): \"plain\" not recognised"), std::string::npos)
+          << r.err;
+    }
+  }
+
+  const CliRun batch = run_cli({"convert", good_, noted_, "--out-dir", out_dir.string()});
+  EXPECT_EQ(batch.code, kExitOk);
+  EXPECT_NE(batch.err.find("converted 2, 1 with warnings, failed 0 (2 decks in"), std::string::npos)
+      << batch.err;
+  const CliRun one = run_cli({"convert", good_, "--out-dir", out_dir.string()});
+  EXPECT_NE(one.err.find("converted 1, failed 0 (1 deck in"), std::string::npos) << one.err;
+}
+
+TEST_F(CliJson, CheckTakesDecksAsConvertDoes) {
+  // An archive of plant folders with stray files beside the decks.
+  const fs::path archive = dir_ / "archive";
+  fs::create_directories(archive / "plant-a");
+  fs::create_directories(archive / "plant-b");
+  fs::copy_file(good_, archive / "plant-a" / "e101.deck");
+  fs::copy_file(noted_, archive / "plant-b" / "e201.DECK");
+  testing::write_file(archive / "plant-a" / "notes.txt", "not a deck");
+  testing::write_file(archive / "top.deck", read_file(good_));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string summary;  // "" : none expected on standard output
+  };
+  const std::string a = archive.string();
+  const Case cases[] = {
+      {{"check", a}, kExitOk, "checked 1 deck: 1 converted, 0 failed, 0 with warnings"},
+      {{"check", a, "-r"}, kExitOk, "checked 3 decks: 3 converted, 0 failed, 1 with warnings"},
+      {{"check", a, "-r", "--strict"},
+       kExitConversionFailed,
+       "checked 3 decks: 2 converted, 1 failed, 1 with warnings"},
+      {{"check", a, "-r", "--glob", "e1*"},
+       kExitOk,
+       "checked 1 deck: 1 converted, 0 failed, 0 with warnings"},
+      {{"check", (archive / "plant-b").string(), "--glob", "*.csv"}, kExitConversionFailed, ""},
+      {{"check", a, "-r", "-j", "2"}, kExitOk, "checked 3 decks"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back() << r.err;
+    if (c.summary.empty()) {
+      EXPECT_EQ(r.out.find("checked"), std::string::npos) << r.out;
+      EXPECT_FALSE(r.err.empty());
+    } else {
+      EXPECT_NE(r.out.find(c.summary), std::string::npos) << c.args.back() << ": " << r.out;
+    }
+    EXPECT_EQ(r.out.find("notes.txt"), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(CliJson, ExplainOfAKeyTheConverterNeverWritesIsAUsageError) {
+  struct Case {
+    std::string key;
+    int code;
+    std::string out;  // a part of standard output
+    std::string err;  // a part of standard error
+  };
+  const Case cases[] = {
+      {"DesPresSS", kExitUsage, "", "writes no record \"DesPresSS\"; nearest: DesPressSS"},
+      {"despressss", kExitUsage, "", "nearest: DesPressSS"},
+      {"DesPressSS", kExitOk, "DesPressSS = ", ""},
+      // The example is no air-cooled exchanger: a known key it lacks, and what --missing shows.
+      {"TubeRowDeep", kExitOk,
+       "TubeRowDeep: not written for this deck; --missing shows the lines that would bring it "
+       "in:\nabsent: TubeRowDeep, written when one of these lines changes\n  line 485 (tube_rows)",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = run_cli({"explain", good_, c.key});
+    EXPECT_EQ(r.code, c.code) << c.key << r.err;
+    EXPECT_NE(r.out.find(c.out), std::string::npos) << c.key << ": " << r.out;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.key << ": " << r.err;
+    if (c.code == kExitUsage) {
+      EXPECT_EQ(r.out, "") << c.key;
+    }
+  }
+}
+
+TEST_F(CliJson, OutputPathsAreCheckedBeforeTheFirstDeck) {
+  const fs::path out = dir_ / "out";
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"convert", good_, "--outdir", out.string()}, kExitUsage, "did you mean --out-dir?"},
+      {{"convert", good_, "--out-dir", out.string(), "--report", (dir_ / "no" / "r.csv").string()},
+       kExitConversionFailed,
+       "the report's folder"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = files_in_dir();
+    const CliRun r = run_cli(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(files_in_dir(), before) << "nothing written: " << c.args.back();
+  }
+}
+
+TEST_F(CliJson, LinesSayWhichLinesHaveADefaultAndFromWhat) {
+  const CliRun r = run_cli({"lines", "1", "32", "40", "231", "234", "--format", "json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  std::map<int, std::string> defaults;
+  const json doc = json::parse(r.out);
+  for (const json& row : doc["lines"]) defaults[row["line"].get<int>()] = row.value("default", "");
+  EXPECT_NE(defaults[1].find("line 278"), std::string::npos);
+  EXPECT_NE(defaults[32].find("line 54"), std::string::npos);
+  EXPECT_EQ(defaults[40], "") << "tube_od has no default";
+  EXPECT_NE(defaults[231].find("shell_inlet_pressure (line 133)"), std::string::npos);
+  EXPECT_NE(defaults[234].find("lines 152, 153"), std::string::npos);
 }
 
 }  // namespace

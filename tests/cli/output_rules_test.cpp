@@ -107,7 +107,7 @@ TEST_F(CliOutputRules, SingleDeckOutputsFollowTheKeywordFileRules) {
     }
     if (there == "link" && c.code == 0) {
       EXPECT_FALSE(fs::is_symlink(out)) << c.name;
-      EXPECT_EQ(read_file(out).substr(0, 11), "{\"records\":") << c.name;
+      EXPECT_EQ(read_file(out).substr(0, 8), "{\"deck\":") << c.name;
     }
   }
 }
@@ -194,16 +194,16 @@ TEST_F(CliOutputRules, ReportCellsAreNeverFormulasAndNamesStayRecoverable) {
   for (const auto& c : cases) {
     const fs::path csv = dir_ / "r.csv";
     ASSERT_EQ(write_report(csv.string(), ReportFormat::csv,
-                           {{c.deck, "k.kw", "converted", 0, "", "", 0}}),
+                           {{c.deck, "k.kw", "converted", 0, "", "", 0, ""}}),
               "");
     const std::string text = read_file(csv);
     const std::string row = text.substr(text.find('\n') + 1);
-    EXPECT_EQ(row, c.csv_cell + ",k.kw,converted,,,,0\n") << c.deck;
+    EXPECT_EQ(row, c.csv_cell + ",k.kw,converted,,,,0,\n") << c.deck;
   }
   const fs::path jsonl = dir_ / "r.jsonl";
   ASSERT_EQ(write_report(jsonl.string(), ReportFormat::jsonl,
-                         {{"caf\xe9\\.deck", "caf\xe9\\.kw", "converted", 0, "", "", 0},
-                          {"caf\xc3\xa9.deck", "caf\xc3\xa9.kw", "converted", 0, "", "", 0}}),
+                         {{"caf\xe9\\.deck", "caf\xe9\\.kw", "converted", 0, "", "", 0, ""},
+                          {"caf\xc3\xa9.deck", "caf\xc3\xa9.kw", "converted", 0, "", "", 0, ""}}),
             "");
   std::istringstream lines(read_file(jsonl));
   std::string first, second;
@@ -360,7 +360,7 @@ TEST_F(CliOutputRules, ALinkToAPipeOrADescriptorIsWrittenThrough) {
   lf.line_ending = LineEnding::lf;
   ASSERT_TRUE(convert_file_to_text(kExample, keywords, lf).ok());
   EXPECT_EQ(got.substr(0, keywords.size()), keywords);
-  EXPECT_EQ(got.substr(keywords.size(), 11), "{\"records\":");
+  EXPECT_EQ(got.substr(keywords.size(), 8), "{\"deck\":");
 }
 
 // A FIFO is never waited on: as a deck it is refused (and a folder never takes one), as an

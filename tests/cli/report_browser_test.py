@@ -84,7 +84,8 @@ class Dom(HTMLParser):
             self.flags.append(a.get("data-rule"))
         if "data-dome" in a:
             self.domes.append(a)
-        if tag == "tr" and a.get("class") == "note":
+        # The warnings; the defaults a deck left to its rules are information notes.
+        if tag == "tr" and a.get("class") == "note" and a.get("data-severity") == "warning":
             self.notes.append(a.get("data-line"))
         if tag == "svg":
             self.svgs += 1

@@ -26,8 +26,8 @@ TEST(Golden, ExampleDecksConvertToTheirGoldenKeywordFiles) {
     const ConvertResult r = convert_file_to_text(entry.path().string(), text, options);
     ASSERT_TRUE(r.ok()) << entry.path() << ": " << r.message;
     EXPECT_EQ(text, read_file(golden.string() + ".kw")) << entry.path();
-    EXPECT_TRUE(r.notes.empty()) << entry.path()
-                                 << ": a realistic deck leaves nothing unrecognised";
+    EXPECT_EQ(r.warning_count(), 0u)
+        << entry.path() << ": a realistic deck leaves nothing unrecognised, cut or capped";
     ++compared;
   }
   EXPECT_GE(compared, 4);

@@ -3,6 +3,7 @@
 // records and escaping; and the index page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -340,11 +341,18 @@ TEST(ReportPage, ShowsTheNotesWithTheirDeckLines) {
   deck.replace(line_19, 3, "AQS");  // Q is no shell letter
   const ReportPage page = build_report_page(deck, "E-101.deck");
   ASSERT_TRUE(page.summary.result.ok());
-  ASSERT_EQ(page.summary.result.notes.size(), 1u);
-  const std::vector<Attributes> notes =
+  ASSERT_EQ(page.summary.result.warning_count(), 1u);
+  std::vector<Attributes> notes =
       tags_with(part_of(page.html, "id=\"notes\"", "</section>"), "data-line");
-  ASSERT_FALSE(notes.empty());
+  notes.erase(std::remove_if(notes.begin(), notes.end(),
+                             [](const Attributes& a) {
+                               return !a.count("data-severity") ||
+                                      a.at("data-severity") != "warning";
+                             }),
+              notes.end());
+  ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes.front().at("data-line"), "19");
+  EXPECT_EQ(notes.front().at("data-kind"), "unrecognised");
   // No shell code, so no shell-side nozzle, though the shell's nozzle sizes are given.
   EXPECT_NE(page.html.find("data-rule=\"shell-sizes-without-shell-nozzles\""), std::string::npos);
   EXPECT_EQ(page.summary.review_flags, 1u);

@@ -1,0 +1,99 @@
+// Cut notes: a value the deck wrote partly outside the columns its field reads is read as
+// what stands inside them (deck line 40 "        0.75" reads columns 1 to 11 and gives 0.7).
+#include "deck/cut_notes.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/note_log.hpp"
+#include "deck/field_kinds.hpp"
+
+namespace qalt2morv::deck {
+
+namespace {
+
+constexpr int kTextColumns40 = 40;
+constexpr int kTextColumns80 = 80;
+
+// What the loader skipped past column 90 of deck line k, or null for a line within 90.
+const std::string* skipped_past_90(const ConversionState& s, int k) {
+  for (const auto& [line, rest] : s.long_lines) {
+    if (line == k) return &rest;
+  }
+  return nullptr;
+}
+
+// The first column (from 1) of a decimal point in columns 1 to 40, 0 for none.
+int point_column(const DeckLine& line) {
+  const auto end = line.begin() + kTextColumns40;
+  const auto it = std::find(line.begin(), end, '.');
+  return it == end ? 0 : static_cast<int>(it - line.begin()) + 1;
+}
+
+std::string columns_text(const DeckLine& line, int from) {
+  auto first = line.begin() + from;
+  auto last = line.end();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  return std::string(first, last);
+}
+
+struct Reading {
+  int columns = 0;        // the columns 1 to columns the kind reads
+  std::string how;        // "a real field reads columns 1 to 11"
+  bool switched = false;  // a point right of column 11 chose the real rule
+};
+
+Reading reading_of(const ConversionState& s, const DeckLine& line, StepKind kind) {
+  switch (kind) {
+    case StepKind::text40:
+      return {kTextColumns40, "a text field reads columns 1 to 40", false};
+    case StepKind::text80:
+      return {kTextColumns80, "a text field reads columns 1 to 80", false};
+    case StepKind::integer:
+      return {kIntegerColumns, "an integer field reads columns 1 to 9", false};
+    case StepKind::real:
+      return {kRealColumns, "a real field reads columns 1 to 11", false};
+    default:
+      break;
+  }
+  // A tolerant line is a real when its search copy holds a point, else a whole number.
+  bool point = false;
+  for (const char c : s.search_copy.c) point = point || c == '.';
+  if (!point)
+    return {kIntegerColumns,
+            "with no decimal point it is a whole number read from "
+            "columns 1 to 9",
+            false};
+  const int at = point_column(line);
+  if (at > kRealColumns) {
+    return {kRealColumns,
+            "the decimal point in column " + std::to_string(at) +
+                " makes it a real, read from columns 1 to 11 with five implied decimals",
+            true};
+  }
+  return {kRealColumns, "with a decimal point it is a real read from columns 1 to 11", false};
+}
+
+}  // namespace
+
+bool reads_a_line(StepKind kind) { return kind != StepKind::rule && kind != StepKind::record_rule; }
+
+void note_cut(ConversionState& s, int k, StepKind kind) {
+  if (!has_line(s, k)) return;
+  const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, k);
+  if (s.line_place[static_cast<std::size_t>(k - 1)] == 0 && past_90 == nullptr) return;
+  const DeckLine& line = line_of(s, k);
+  const Reading r = reading_of(s, line, kind);
+  std::string ignored = columns_text(line, r.columns);
+  if (ignored.empty() && past_90 == nullptr) return;
+  std::string message = "columns " + std::to_string(r.columns + 1) + " on are not read: " + r.how;
+  if (past_90 != nullptr) {
+    message += "; the line goes on past column 90, where the deck is cut";
+    if (!ignored.empty()) ignored += ' ';
+    ignored += *past_90;
+  }
+  add_note(s, NoteKind::cut, k, std::move(ignored), std::move(message));
+}
+
+}  // namespace qalt2morv::deck

@@ -1,0 +1,16 @@
+// Text on a deck line that the line's field kind does not read: right of a field's columns,
+// past column 90, or a decimal point right of column 11 that made a tolerant line a real.
+#pragma once
+
+#include "core/conversion_state.hpp"
+#include "deck/deck_steps.hpp"
+
+namespace qalt2morv::deck {
+
+// After deck line k was read by kind: a cut note when it held text that kind ignores.
+void note_cut(ConversionState& s, int k, StepKind kind);
+
+// True for the step kinds that read a deck line into a field.
+bool reads_a_line(StepKind kind);
+
+}  // namespace qalt2morv::deck
