@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "shown_names.hpp"
+
 namespace qalt2morv::cli {
 
 namespace fs = std::filesystem;
@@ -92,11 +94,11 @@ bool scan_folder(const std::string& arg, const InputRules& rules, std::vector<De
     }
   }
   if (ec) {
-    err << "qalt2morv: " << arg << ": cannot list the folder: " << ec.message() << '\n';
+    err << "qalt2morv: " << one_line(arg) << ": cannot list the folder: " << ec.message() << '\n';
     return false;
   }
   if (found.empty()) {
-    err << "qalt2morv: " << arg << ": no deck in this folder (looked for "
+    err << "qalt2morv: " << one_line(arg) << ": no deck in this folder (looked for "
         << (rules.glob.empty() ? std::string("*.deck") : rules.glob)
         << (rules.recursive ? ", in sub-folders too" : "") << ")";
     if (!rules.recursive && has_sub_folder(root)) err << "; -r searches its sub-folders";
@@ -176,7 +178,7 @@ bool find_decks(const std::vector<std::string>& args, const InputRules& rules,
       decks.push_back(
           {a, std::string()});  // a file named on the command line is a deck whatever its name
     } else {
-      err << "qalt2morv: " << a << ": deck not found\n";
+      err << "qalt2morv: " << one_line(a) << ": deck not found\n";
       all_found = false;
     }
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -16,9 +17,15 @@
 #include "batch_report.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
+#include "shown_names.hpp"
 #include "qalt2morv/worker_pool.hpp"
 #include "signals.hpp"
 #include "stale_temporaries.hpp"
+#include "update_manifest.hpp"
+
+#ifndef QALT2MORV_VERSION
+#define QALT2MORV_VERSION "0"
+#endif
 
 namespace qalt2morv::cli {
 
@@ -31,7 +38,9 @@ enum class Outcome { pending, converted, failed, up_to_date };
 struct Job {
   std::string deck;
   std::string output;
-  bool collides = false;  // another deck of the batch writes the same keyword file
+  const fs::path* folder = nullptr;  // the output folder (an element of the batch's folder set)
+  ManifestEntry entry;               // what a converted output was made from
+  bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
   ConvertResult result;
 };
@@ -43,31 +52,42 @@ std::string format_duration(double seconds) {
   return buf;
 }
 
-// The keyword file is at least as new as its deck: an earlier run converted it.
-bool up_to_date(const std::string& deck, const std::string& output) {
+// The output's name in the manifest: its path under the output folder.
+std::string manifest_key(const Settings& st, const std::string& output) {
+  return fs::path(output).lexically_relative(fs::path(st.out_dir)).generic_string();
+}
+
+// Without a manifest entry (a killed run wrote the file): the output is at least as new as its
+// deck.
+bool newer_than_deck(const std::string& deck, const std::string& output) {
   std::error_code a, b;
   const auto out_time = fs::last_write_time(output, a);
   const auto deck_time = fs::last_write_time(deck, b);
   return !a && !b && fs::is_regular_file(output, a) && out_time >= deck_time;
 }
 
-// Creates the output folders; false with the system's cause on err.
-bool create_folders(const std::set<fs::path>& folders, std::ostream& err) {
+// What changes the bytes of an output besides the deck.
+std::string output_options(const Settings& st) {
+  return st.json ? "json" : (st.crlf ? "keyword crlf" : "keyword lf");
+}
+
+// Creates the output folders; each one that cannot be made gets its cause in failed.
+void create_folders(const std::set<fs::path>& folders,
+                    std::map<const fs::path*, std::string>& failed) {
   for (const auto& folder : folders) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) continue;
+    // A folder under one that failed fails alike (its cause is the same).
     if (fs::exists(fs::symlink_status(folder, ec))) {
       ec = std::make_error_code(std::errc::file_exists);
     } else {
       fs::create_directories(folder, ec);
     }
     if (ec || !fs::is_directory(folder, ec)) {
-      err << "qalt2morv: " << folder.string() << ": cannot create the output folder: "
-          << (ec ? ec.message() : std::string("not a folder")) << '\n';
-      return false;
+      failed[&folder] = folder.string() + ": cannot create the output folder: " +
+                        (ec ? ec.message() : std::string("not a folder"));
     }
   }
-  return true;
 }
 
 // Where each deck's keyword file goes, and the folders they go into; the deck paths move
@@ -79,18 +99,20 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
   claimed.reserve(inputs.size());
   const std::string* sub_folder = nullptr;
   std::string folder;  // the output folder of sub_folder, ending in a separator
+  const fs::path* current = nullptr;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     // Decks come folder by folder: the output folder is worked out once per folder.
     if (sub_folder == nullptr || *sub_folder != inputs[i].sub_folder) {
       sub_folder = &inputs[i].sub_folder;
       fs::path path = fs::path(st.out_dir);
       if (!sub_folder->empty()) path /= fs::path(*sub_folder);
-      folders.insert(path);
+      current = &*folders.insert(path).first;
       folder = (path / "").string();
     }
     fs::path name(file_name_of(std::string_view(inputs[i].deck)));  // before the deck moves
     name.replace_extension(st.ext);
     jobs[i].deck = std::move(inputs[i].deck);
+    jobs[i].folder = current;
     jobs[i].output = folder + name.string();
   }
   // The jobs are all in place: their output texts stay where they are from here on.
@@ -114,6 +136,25 @@ const char* status_word(Outcome o) {
 
 }  // namespace
 
+bool deck_ready(const std::string& deck, ConvertResult& r) {
+  std::error_code ec;
+  const auto type = fs::status(deck, ec).type();
+  // A FIFO is never opened here (the open would wait for a writer): the library refuses it.
+  const bool plain = type != fs::file_type::directory && type != fs::file_type::not_found &&
+                     type != fs::file_type::fifo && type != fs::file_type::socket;
+  if (plain) {
+    if (std::FILE* f = std::fopen(deck.c_str(), "rb")) {
+      std::fclose(f);
+      return true;
+    }
+  }
+  // Missing, a folder, a FIFO or not readable: the library's own reading says why, and fails
+  // before it reads anything.
+  std::string text;
+  r = convert_file_to_text(deck, text);
+  return r.ok();  // readable after all when it came back between the two looks
+}
+
 ConvertOptions options_for(const Settings& st) {
   ConvertOptions options;
   options.line_ending = st.crlf ? LineEnding::crlf : LineEnding::lf;
@@ -121,14 +162,14 @@ ConvertOptions options_for(const Settings& st) {
 }
 
 std::string describe_failure(const std::string& deck, const ConvertResult& r) {
-  if (r.status == Status::deck_unreadable) return r.message;
-  return deck + ": " + r.message;
+  if (r.status == Status::deck_unreadable) return one_line(r.message);
+  return one_line(deck + ": " + r.message);
 }
 
 void print_notes(std::ostream& err, const std::string& deck, const ConvertResult& r) {
   for (const auto& n : r.notes) {
-    err << "qalt2morv: " << deck << ": " << line_and_field(n.line) << ": warning: \"" << n.found
-        << "\" not recognised";
+    err << "qalt2morv: " << one_line(deck) << ": " << line_and_field(n.line) << ": warning: \""
+        << one_line(n.found) << "\" not recognised";
     if (!n.expected.empty()) err << " (expected " << n.expected << ")";
     err << '\n';
   }
@@ -151,13 +192,32 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   std::vector<Job> jobs(inputs.size());
   std::set<fs::path> folders{fs::path(st.out_dir)};
   plan_outputs(st, inputs, jobs, folders);
-  if (!create_folders(folders, err)) return kExitConversionFailed;
+  // A folder that cannot be made fails the decks whose files go into it; the rest go on.
+  std::map<const fs::path*, std::string> failed_folders;
+  create_folders(folders, failed_folders);
+  for (auto& job : jobs) {
+    const auto f = failed_folders.find(job.folder);
+    if (f == failed_folders.end()) continue;
+    job.outcome = Outcome::failed;
+    job.result.status = Status::output_failed;
+    job.result.message = f->second;
+  }
   remove_stale_temporaries(folders);
 
+  // --update goes by the folder's manifest: what each output was made from, by content.
+  // An output the manifest does not know (a killed run wrote it) goes by modification times.
   std::size_t skipped = 0;
+  Manifest manifest = read_manifest(st.out_dir);
+  const std::string options_text = output_options(st);
   if (st.update) {
     for (auto& job : jobs) {
-      if (!job.collides && up_to_date(job.deck, job.output)) {
+      if (job.collides || job.outcome != Outcome::pending) continue;
+      const std::string key = manifest_key(st, job.output);
+      const bool current = manifest.count(key) != 0
+                               ? up_to_date_by_manifest(manifest, key, job.deck, job.output,
+                                                        options_text, QALT2MORV_VERSION)
+                               : newer_than_deck(job.deck, job.output);
+      if (current) {
         job.outcome = Outcome::up_to_date;
         ++skipped;
       }
@@ -167,12 +227,18 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   const ConvertOptions options = options_for(st);
   const auto convert_job = [&](std::size_t i, std::size_t) {
     Job& job = jobs[i];
-    if (job.outcome == Outcome::up_to_date) return;
+    if (job.outcome != Outcome::pending) return;  // up to date, or its folder failed
     if (job.collides) {
       job.result.status = Status::output_failed;
       job.result.message = job.output + ": another deck of this batch writes the same keyword file";
-    } else {
-      job.result = convert_file(job.deck, job.output, options);
+    } else if (deck_ready(job.deck, job.result)) {
+      // In memory, then through the one writer: the manifest hashes the bytes written without
+      // reading them back.
+      std::string written;
+      job.result = convert_file_to_output(job.deck, job.output, st.json, options, &written);
+      if (job.result.ok() &&
+          !entry_for(job.deck, job.output, written, options_text, QALT2MORV_VERSION, job.entry))
+        job.entry = ManifestEntry();  // no entry: the next --update converts it again
       if (job.result.status == Status::output_failed)
         job.result.message = job.output + ": " + job.result.message;
     }
@@ -218,7 +284,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
       case Outcome::failed:
         ++failed;
         err << "qalt2morv: "
-            << (job.result.status == Status::output_failed ? job.result.message
+            << (job.result.status == Status::output_failed ? one_line(job.result.message)
                                                            : describe_failure(job.deck, job.result))
             << '\n';
         break;
@@ -238,6 +304,21 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
   std::string report_cause;
   if (format != ReportFormat::none) report_cause = write_report(st.report, format, rows);
+  // The manifest records what each output converted now was made from, for --update.
+  for (auto& job : jobs) {
+    if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
+      continue;
+    const std::string key = manifest_key(st, job.output);
+    if (job.outcome == Outcome::converted && job.entry.output_hash.size() == 16) {
+      manifest[key] = std::move(job.entry);
+    } else {
+      manifest.erase(key);
+    }
+  }
+  if (!failed_folders.count(&*folders.find(fs::path(st.out_dir)))) {
+    const std::string cause = write_manifest(st.out_dir, manifest);
+    if (!cause.empty()) err << "qalt2morv: " << one_line(st.out_dir + ": " + cause) << '\n';
+  }
 
   if (!st.quiet || failed > 0 || stop_signal != 0 || !report_cause.empty()) {
     err << "qalt2morv: converted " << converted << ", failed " << failed;
@@ -247,7 +328,8 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     if (format != ReportFormat::none && report_cause.empty())
       err << "qalt2morv: report: " << st.report << '\n';
   }
-  if (!report_cause.empty()) err << "qalt2morv: " << st.report << ": " << report_cause << '\n';
+  if (!report_cause.empty())
+    err << "qalt2morv: " << one_line(st.report + ": " + report_cause) << '\n';
   if (stop_signal != 0) return StopSignals::exit_status(stop_signal);
   return failed == 0 && report_cause.empty() ? kExitOk : kExitConversionFailed;
 }

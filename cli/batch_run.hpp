@@ -23,7 +23,13 @@ struct Settings {
   bool crlf = false;
   bool warnings = false;
   bool quiet = false;
+  bool json = false;  // --format json: the records as JSON instead of the keyword file
 };
+
+// Before a deck's output is touched: true when the deck is there and can be opened; else false
+// with r holding the failure (the library's own message for a deck that is missing, a folder
+// or unreadable; a FIFO is refused, as no deck file is one).
+bool deck_ready(const std::string& deck, ConvertResult& r);
 
 // The command line writes the same bytes on every platform: "\n" line ends unless --crlf.
 ConvertOptions options_for(const Settings& st);

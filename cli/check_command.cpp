@@ -11,6 +11,7 @@
 #include "commands.hpp"
 #include "json_records.hpp"
 #include "qalt2morv/convert.hpp"
+#include "shown_names.hpp"
 
 namespace qalt2morv::cli {
 namespace {
@@ -63,9 +64,11 @@ std::vector<ConvertResult> check_all(const std::vector<std::string>& decks, unsi
 }
 
 void print_deck_text(std::ostream& out, const std::string& deck, const ConvertResult& r) {
-  if (!r.ok()) out << (r.status == Status::deck_unreadable ? "" : deck + ": ") << r.message << '\n';
+  if (!r.ok())
+    out << one_line((r.status == Status::deck_unreadable ? "" : deck + ": ") + r.message) << '\n';
   for (const ConversionNote& n : r.notes) {
-    out << deck << ": " << line_and_field(n.line) << ": note: \"" << n.found << "\" not recognised";
+    out << one_line(deck) << ": " << line_and_field(n.line) << ": note: \"" << one_line(n.found)
+        << "\" not recognised";
     if (!n.expected.empty()) out << " (expected " << n.expected << ")";
     out << '\n';
   }
@@ -96,9 +99,9 @@ nlohmann::ordered_json deck_json(const std::string& deck, const ConvertResult& r
                      {"expected", cp1252_to_utf8(n.expected)},
                      {"field", field_name_of(n.line)}});
   }
-  return {{"deck", cp1252_to_utf8(deck)},
+  return {{"deck", name_text(deck)},
           {"status", static_cast<int>(r.status)},
-          {"message", cp1252_to_utf8(r.message)},
+          {"message", message_text(r.message)},
           {"line", r.line},
           {"notes", std::move(notes)}};
 }
@@ -134,7 +137,7 @@ Command add_check_command(CLI::App& app) {
       ->capture_default_str();
   sub->add_option("-j,--jobs", st->jobs, "Worker threads (default: the number of cores)")
       ->check(CLI::Range(1u, 1024u));
-  return {sub, [st](std::ostream& out, std::ostream& err, bool terminal) {
+  return {sub, [st](std::istream&, std::ostream& out, std::ostream& err, bool terminal) {
             return run_check(*st, out, err, terminal);
           }};
 }

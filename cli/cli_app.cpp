@@ -19,7 +19,11 @@
 
 #include "batch_run.hpp"
 #include "commands.hpp"
+#include "json_records.hpp"
 #include "qalt2morv/convert.hpp"
+#include "qalt2morv/deck_stream.hpp"
+#include "qalt2morv/output_file.hpp"
+#include "shown_names.hpp"
 
 namespace qalt2morv::cli {
 
@@ -29,27 +33,43 @@ namespace {
 #define QALT2MORV_VERSION "0"
 #endif
 
-bool read_all(std::istream& in, std::string& text) {
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// A deck from standard input, bounded as a deck file is (the loader's 1 GiB); r says why not.
+bool read_standard_input(std::istream& in, std::string& bytes, ConvertResult& r) {
+  std::string cause = read_deck_stream(in, "-", bytes);
+  if (cause.empty()) return true;
+  r.status = Status::deck_unreadable;
+  r.message = std::move(cause);
+  return false;
+}
+
+// The deck's keyword text, or its records as JSON with --format json, in memory.
+ConvertResult convert_in_memory(const Settings& st, const std::string& deck, std::istream& in,
+                                std::string& text) {
+  ConvertResult r;
+  if (deck == "-") {
+    std::string bytes;
+    if (!read_standard_input(in, bytes, r)) return r;
+    if (st.json) {
+      json_of_deck_text(bytes, text, r);
+      return r;
+    }
+    return convert_text(bytes, text, options_for(st));
+  }
+  if (!deck_ready(deck, r)) return r;
+  if (!st.json) return convert_file_to_text(deck, text, options_for(st));
+  std::string keyword_text;
+  ConvertOptions lf;
+  lf.line_ending = LineEnding::lf;
+  r = convert_file_to_text(deck, keyword_text, lf);
+  if (r.ok()) text = records_json(keyword_text).dump() + '\n';
+  return r;
 }
 
 int convert_one_to_stream(const Settings& st, std::istream& in, std::ostream& out,
                           std::ostream& err) {
   const std::string& deck = st.decks.front();
-  const ConvertOptions options = options_for(st);
   std::string text;
-  ConvertResult r;
-  if (deck == "-") {
-    std::string bytes;
-    if (!read_all(in, bytes)) {
-      err << "qalt2morv: -: cannot read the deck from standard input\n";
-      return kExitConversionFailed;
-    }
-    r = convert_text(bytes, text, options);
-  } else {
-    r = convert_file_to_text(deck, text, options);
-  }
+  const ConvertResult r = convert_in_memory(st, deck, in, text);
   if (st.warnings) print_notes(err, deck, r);
   if (!r.ok()) {
     err << "qalt2morv: " << describe_failure(deck, r) << '\n';
@@ -58,7 +78,8 @@ int convert_one_to_stream(const Settings& st, std::istream& in, std::ostream& ou
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) {
-    err << "qalt2morv: cannot write the keyword file to standard output\n";
+    err << "qalt2morv: cannot write the " << (st.json ? "JSON" : "keyword")
+        << " file to standard output\n";
     return kExitConversionFailed;
   }
   return kExitOk;
@@ -69,16 +90,37 @@ int report_one_to_file(const Settings& st, const std::string& deck, const Conver
   if (st.warnings) print_notes(err, deck, r);
   if (r.ok()) return kExitOk;
   if (r.status == Status::output_failed) {
-    err << "qalt2morv: " << st.output << ": " << r.message << '\n';
+    err << "qalt2morv: " << one_line(st.output + ": " + r.message) << '\n';
   } else {
     err << "qalt2morv: " << describe_failure(deck, r) << '\n';
   }
   return kExitConversionFailed;
 }
 
-int convert_one_to_file(const Settings& st, std::ostream& err) {
+// One deck into the file named by -o. The deck is looked at first: a deck that is missing or
+// cannot be read leaves the output path alone (a mistyped deck never costs a keyword file).
+ConvertResult convert_one_to_file(const Settings& st, std::istream& in) {
   const std::string& deck = st.decks.front();
-  return report_one_to_file(st, deck, convert_file(deck, st.output, options_for(st)), err);
+  ConvertResult r;
+  if (deck != "-") {
+    if (!deck_ready(deck, r)) return r;
+    return st.json ? convert_file_to_json(deck, st.output)
+                   : convert_file(deck, st.output, options_for(st));
+  }
+  std::string bytes;
+  if (!read_standard_input(in, bytes, r)) return r;
+  if (!st.json) return convert_text_to_file(bytes, st.output, options_for(st));
+  std::string doc;
+  if (!json_of_deck_text(bytes, doc, r)) {
+    remove_output_file(st.output, "JSON file");
+    return r;
+  }
+  std::string cause = write_output_file(st.output, doc, "JSON file");
+  if (!cause.empty()) {
+    r.status = Status::output_failed;
+    r.message = std::move(cause);
+  }
+  return r;
 }
 
 // Edit distance, for suggesting the command a typing slip meant.
@@ -143,14 +185,16 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       "-o,--output", st.output, "Keyword file for a single deck; - or absent: standard output");
   auto* out_dir = convert->add_option(
       "--out-dir", st.out_dir, "Folder for the keyword files of a batch (named after each deck)");
-  convert->add_option("--ext", st.ext, "Extension of the keyword files written into --out-dir")
-      ->capture_default_str();
+  auto* ext =
+      convert->add_option("--ext", st.ext, "Extension of the keyword files written into --out-dir")
+          ->capture_default_str();
   convert->add_option("--glob", st.glob,
                       "Names a folder contributes (default: *.deck in any letter case)");
   convert->add_flag("-r,--recursive", st.recursive,
                     "Descend into sub-folders, mirroring them under --out-dir");
-  convert->add_flag("--update", st.update,
-                    "Convert only decks whose keyword file is missing or older than the deck");
+  convert->add_flag(
+      "--update", st.update,
+      "Convert only decks whose output is missing or not current (by the folder's manifest)");
   convert->add_option("--report", st.report,
                       "Write one row per deck to FILE: CSV (.csv) or JSON Lines (.jsonl)");
   convert
@@ -188,9 +232,11 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   }
 
   for (const Command& c : commands) {
-    if (c.app->parsed()) return c.run(out, err, err_is_terminal);
+    if (c.app->parsed()) return c.run(in, out, err, err_is_terminal);
   }
-  if (format == "json") return convert_to_json(st.decks, st.output, st.out_dir, out, err);
+  st.json = format == "json";
+  // JSON files are named NAME.json unless --ext says otherwise.
+  if (st.json && ext->count() == 0) st.ext = ".json";
   if (!st.out_dir.empty()) {
     if (std::find(st.decks.begin(), st.decks.end(), "-") != st.decks.end()) {
       err << "qalt2morv: standard input cannot be part of a batch\ntry 'qalt2morv --help'\n";
@@ -208,16 +254,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return kExitUsage;
   }
   if (st.output.empty() || st.output == "-") return convert_one_to_stream(st, in, out, err);
-  if (st.decks.front() == "-") {
-    std::string bytes;
-    if (!read_all(in, bytes)) {
-      err << "qalt2morv: -: cannot read the deck from standard input\n";
-      return kExitConversionFailed;
-    }
-    return report_one_to_file(st, "-", convert_text_to_file(bytes, st.output, options_for(st)),
-                              err);
-  }
-  return convert_one_to_file(st, err);
+  return report_one_to_file(st, st.decks.front(), convert_one_to_file(st, in), err);
 }
 
 }  // namespace qalt2morv::cli

@@ -1,14 +1,13 @@
 // The subcommands beside convert, and convert's JSON output.
 #include "commands.hpp"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
 
 #include "json_records.hpp"
 #include "qalt2morv/convert.hpp"
 #include "qalt2morv/deck_layout.hpp"
+#include "qalt2morv/output_file.hpp"
 
 namespace qalt2morv::cli {
 
@@ -38,70 +37,52 @@ std::string field_name_of(int line) {
 
 namespace {
 
-namespace fs = std::filesystem;
+constexpr std::string_view kJsonFile = "JSON file";
 
-// Converts one deck and writes its records as JSON to out; false (with a message) on failure.
-bool write_json(const std::string& deck, std::ostream& out, std::ostream& err) {
+ConvertOptions lf_options() {
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
-  std::string text;
-  const ConvertResult r = convert_file_to_text(deck, text, options);
-  if (!r.ok()) {
-    err << "qalt2morv: " << (r.status == Status::deck_unreadable ? "" : deck + ": ") << r.message
-        << '\n';
-    return false;
-  }
-  out << records_json(text).dump() << '\n';
-  return true;
-}
-
-bool write_json_file(const std::string& deck, const std::string& path, std::ostream& err) {
-  std::ostringstream doc;
-  if (!write_json(deck, doc, err)) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << doc.str();
-  file.close();
-  if (!file) {
-    err << "qalt2morv: " << path << ": cannot write the JSON file\n";
-    std::error_code ec;
-    fs::remove(path, ec);
-    return false;
-  }
-  return true;
+  return options;
 }
 
 }  // namespace
 
-int convert_to_json(const std::vector<std::string>& decks, const std::string& output,
-                    const std::string& out_dir, std::ostream& out, std::ostream& err) {
-  if (out_dir.empty()) {
-    if (decks.size() != 1) {
-      err << "qalt2morv: several decks need --out-dir\ntry 'qalt2morv --help'\n";
-      return 2;
-    }
-    if (output.empty() || output == "-") return write_json(decks.front(), out, err) ? 0 : 1;
-    return write_json_file(decks.front(), output, err) ? 0 : 1;
+bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r) {
+  std::string text;
+  r = convert_text(deck_bytes, text, lf_options());
+  if (!r.ok()) return false;
+  doc = records_json(text).dump() + '\n';
+  return true;
+}
+
+ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
+                                     const ConvertOptions& options, std::string* written) {
+  const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
+  ConvertResult r;
+  if (output_names_deck(output, deck)) {
+    r.status = Status::output_failed;
+    r.message = "the " + std::string(what) + " path names the deck itself";
+    return r;
   }
-  std::error_code ec;
-  fs::create_directories(out_dir, ec);
-  std::size_t failed = 0;
-  for (const std::string& arg : decks) {
-    std::vector<std::string> files;
-    if (fs::is_directory(arg, ec)) {
-      for (const auto& entry : fs::directory_iterator(arg, ec)) {
-        if (entry.is_regular_file(ec)) files.push_back(entry.path().string());
-      }
-      std::sort(files.begin(), files.end());
-    } else {
-      files.push_back(arg);
-    }
-    for (const std::string& deck : files) {
-      fs::path name = fs::path(deck).filename();
-      name.replace_extension(".json");
-      if (!write_json_file(deck, (fs::path(out_dir) / name).string(), err)) ++failed;
-    }
+  std::string text;
+  r = convert_file_to_text(deck, text, json ? lf_options() : options);
+  if (!r.ok()) {
+    remove_output_file(output, what, deck);
+    return r;
   }
-  return failed == 0 ? 0 : 1;
+  if (json) text = records_json(text).dump() + '\n';
+  std::string cause = write_output_file(output, text, what, deck);
+  if (!cause.empty()) {
+    r.status = Status::output_failed;
+    r.message = std::move(cause);
+  } else if (written != nullptr) {
+    *written = std::move(text);
+  }
+  return r;
+}
+
+ConvertResult convert_file_to_json(const std::string& deck, const std::string& output) {
+  return convert_file_to_output(deck, output, true, lf_options(), nullptr);
 }
 
 }  // namespace qalt2morv::cli

@@ -5,13 +5,16 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands.hpp"
 #include "json_records.hpp"
 #include "qalt2morv/deck_layout.hpp"
+#include "qalt2morv/deck_stream.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
+#include "shown_names.hpp"
 
 namespace qalt2morv::cli {
 namespace {
@@ -24,20 +27,52 @@ struct ExplainSettings {
   std::string format = "text";
 };
 
-// The deck's lines as the loader counts them, each without its line end and trailing blanks.
+// The columns of a deck line the conversion reads; a quote of a longer line ends in a mark.
+constexpr std::size_t kColumnsRead = 90;
+constexpr const char* kLongerMark = "\u2026";
+
+// The deck's lines as the loader counts them, each without its line end and trailing blanks,
+// cut after the columns the conversion reads, with the mark where a line held more.
 std::vector<std::string> deck_line_texts(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size() && lines.size() < 1000) {
     std::size_t feed = bytes.find('\n', start);
     const std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    std::string text = bytes.substr(start, end - start);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    std::string_view whole(bytes.data() + start, end - start);
+    while (!whole.empty() && (whole.back() == ' ' || whole.back() == '\r')) whole.remove_suffix(1);
+    std::string text(whole.substr(0, kColumnsRead));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (whole.size() > kColumnsRead) text += kLongerMark;
     lines.push_back(std::move(text));
     if (feed == std::string::npos) break;
     start = feed + 1;
   }
   return lines;
+}
+
+// The first 1000 lines of a deck file, each kept to one column more than the conversion reads
+// (enough to tell a longer line): a line of any length costs its reading, not its size.
+std::string deck_file_head(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head;
+  char chunk[1 << 16];
+  std::size_t lines = 0, column = 0;
+  while (lines < 1000) {
+    in.read(chunk, sizeof chunk);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    for (std::size_t i = 0; i < got && lines < 1000; ++i) {
+      if (chunk[i] == '\n') {
+        head += '\n';
+        ++lines;
+        column = 0;
+      } else if (column++ <= kColumnsRead) {
+        head += chunk[i];
+      }
+    }
+  }
+  return head;
 }
 
 std::string without_last_line_end(std::string text) {
@@ -123,10 +158,10 @@ nlohmann::ordered_json fields_json(const std::vector<int>& lines) {
 
 void print_json(std::ostream& out, const ExplainSettings& st, const Explanation& e,
                 const Selection& sel) {
-  nlohmann::ordered_json doc = {{"deck", cp1252_to_utf8(st.deck)},
+  nlohmann::ordered_json doc = {{"deck", name_text(st.deck)},
                                 {"status", static_cast<int>(e.result.status)}};
   if (!e.result.ok()) {
-    doc["message"] = cp1252_to_utf8(e.result.message);
+    doc["message"] = message_text(e.result.message);
     doc["line"] = e.result.line;
   }
   nlohmann::ordered_json records = nlohmann::ordered_json::array();
@@ -156,22 +191,22 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
   out << doc.dump() << '\n';
 }
 
-int run_explain(const ExplainSettings& st, std::ostream& out, std::ostream& err) {
+int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, std::ostream& err) {
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
   std::string bytes;
   Explanation e;
   if (st.deck == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    const std::string cause = read_deck_stream(in, "-", bytes);
+    if (!cause.empty()) {
+      err << "qalt2morv: " << one_line(cause) << '\n';
+      return 1;
+    }
     e = explain_text(bytes, options);
   } else {
     e = explain_file(st.deck, options);
-    if (e.result.ok() && st.format != "json") {
-      // Only the lines the loader reads are shown: the rest of a huge deck stays unread.
-      std::ifstream in(st.deck, std::ios::binary);
-      std::string line;
-      for (int k = 0; k < 1000 && std::getline(in, line); ++k) bytes += line + '\n';
-    }
+    // Only the lines the loader reads are shown: the rest of a huge deck stays unread.
+    if (e.result.ok() && st.format != "json") bytes = deck_file_head(st.deck);
   }
   const Selection sel{st};
   if (st.format == "json") {
@@ -180,8 +215,10 @@ int run_explain(const ExplainSettings& st, std::ostream& out, std::ostream& err)
     print_text(out, e, deck_line_texts(bytes), sel);
   }
   if (!e.result.ok()) {
-    err << "qalt2morv: " << (e.result.status == Status::deck_unreadable ? "" : st.deck + ": ")
-        << e.result.message << '\n';
+    err << "qalt2morv: "
+        << one_line((e.result.status == Status::deck_unreadable ? "" : st.deck + ": ") +
+                    e.result.message)
+        << '\n';
     return 1;
   }
   return 0;
@@ -202,8 +239,9 @@ Command add_explain_command(CLI::App& app) {
   sub->add_option("--format", st->format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->capture_default_str();
-  return {sub,
-          [st](std::ostream& out, std::ostream& err, bool) { return run_explain(*st, out, err); }};
+  return {sub, [st](std::istream& in, std::ostream& out, std::ostream& err, bool) {
+            return run_explain(*st, in, out, err);
+          }};
 }
 
 }  // namespace qalt2morv::cli

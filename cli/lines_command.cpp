@@ -97,8 +97,9 @@ Command add_lines_command(CLI::App& app) {
   sub->add_option("--format", st->format, "text, json or markdown")
       ->check(CLI::IsMember({"text", "json", "markdown"}))
       ->capture_default_str();
-  return {sub,
-          [st](std::ostream& out, std::ostream& err, bool) { return run_lines(*st, out, err); }};
+  return {sub, [st](std::istream&, std::ostream& out, std::ostream& err, bool) {
+            return run_lines(*st, out, err);
+          }};
 }
 
 }  // namespace qalt2morv::cli

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,8 +14,12 @@
 #include "batch_inputs.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
+#include "qalt2morv/deck_stream.hpp"
 #include "qalt2morv/report.hpp"
 #include "qalt2morv/worker_pool.hpp"
+#include "shown_names.hpp"
+#include "signals.hpp"
+#include "stale_temporaries.hpp"
 
 namespace qalt2morv::cli {
 namespace {
@@ -38,7 +43,9 @@ struct PageJob {
   fs::path page;          // where the page goes
   std::string link;       // the page relative to the index
   std::string collision;  // why the page cannot be written, when another takes its name
-  ReportPage report;
+  ReportSummary summary;  // the page's summary, once it is made (the page itself is written)
+  std::string cause;      // why it has no page, when it has none
+  bool done = false;
 };
 
 // Writes text to path whole (the library's rule for every file it writes).
@@ -48,14 +55,20 @@ bool write_whole(const fs::path& path, const std::string& text, std::string& cau
 }
 
 std::string failure_line(const std::string& deck, const ConvertResult& r) {
-  return "qalt2morv: " + (r.status == Status::deck_unreadable ? "" : deck + ": ") + r.message;
+  return "qalt2morv: " +
+         one_line((r.status == Status::deck_unreadable ? "" : deck + ": ") + r.message);
 }
 
-int report_one(const ReportSettings& st, std::ostream& out, std::ostream& err) {
+int report_one(const ReportSettings& st, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string& deck = st.decks.front();
   ReportPage page;
   if (deck == "-") {
-    const std::string bytes(std::istreambuf_iterator<char>(std::cin), {});
+    std::string bytes;
+    const std::string cause = read_deck_stream(in, "-", bytes);
+    if (!cause.empty()) {
+      err << "qalt2morv: " << one_line(cause) << '\n';
+      return kExitConversionFailed;
+    }
     page = build_report_page(bytes, "standard input");
   } else {
     page = build_report_page_from_file(deck);
@@ -74,7 +87,7 @@ int report_one(const ReportSettings& st, std::ostream& out, std::ostream& err) {
   } else {
     std::string cause;
     if (!write_whole(st.output, page.html, cause)) {
-      err << "qalt2morv: " << st.output << ": " << cause << '\n';
+      err << "qalt2morv: " << one_line(st.output + ": " + cause) << '\n';
       return kExitConversionFailed;
     }
   }
@@ -100,14 +113,30 @@ std::vector<PageJob> plan_pages(const std::vector<DeckInput>& inputs, const fs::
   return jobs;
 }
 
-// Builds the pages on worker threads; the count of pages done goes to err while they run
+// Builds each page on a worker thread and writes it at once, keeping only its summary, so
+// memory stays bounded whatever the number of decks. A Ctrl-C or SIGTERM stops the taking of
+// new decks; the ones in flight finish. The count of pages done goes to err while they run
 // when err is a terminal (and not --quiet).
-void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* progress) {
-  WorkerPool pool(jobs.size(), WorkerPool::threads_for(requested), [&](std::size_t i, std::size_t) {
-    jobs[i].report = build_report_page_from_file(jobs[i].deck);
-  });
+void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* progress,
+                 const StopSignals& signals) {
+  const auto build_page = [&](std::size_t i, std::size_t) {
+    PageJob& job = jobs[i];
+    ReportPage page = build_report_page_from_file(job.deck);
+    job.summary = std::move(page.summary);
+    if (job.collision.empty()) {
+      std::error_code ec;
+      fs::create_directories(job.page.parent_path(), ec);
+      std::string cause;
+      if (!write_whole(job.page, page.html, cause)) job.cause = job.page.string() + ": " + cause;
+    } else {
+      job.cause = job.collision;
+    }
+    job.done = true;
+  };
+  WorkerPool pool(jobs.size(), WorkerPool::threads_for(requested), build_page,
+                  [&] { return signals.received() != 0; });
   if (progress != nullptr) {
-    while (pool.done() < jobs.size()) {
+    while (pool.done() < jobs.size() && signals.received() == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       *progress << "\r" << pool.done() << "/" << jobs.size() << " pages" << std::flush;
     }
@@ -117,6 +146,7 @@ void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* p
 }
 
 int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_terminal) {
+  const StopSignals signals;
   std::vector<DeckInput> inputs;
   if (!find_decks(st.decks, InputRules{st.glob, st.recursive}, inputs, err))
     return kExitConversionFailed;
@@ -124,49 +154,54 @@ int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_termin
   std::error_code ec;
   fs::create_directories(out_dir, ec);
   if (!fs::is_directory(out_dir, ec)) {
-    err << "qalt2morv: " << st.out_dir << ": cannot create the output folder\n";
+    err << "qalt2morv: " << one_line(st.out_dir) << ": cannot create the output folder\n";
     return kExitConversionFailed;
   }
   std::vector<PageJob> jobs = plan_pages(inputs, out_dir);
-  build_pages(jobs, st.jobs, err_is_terminal && !st.quiet ? &err : nullptr);
+  // Temporaries a killed run left in the folders the pages go to, as for keyword files.
+  std::set<fs::path> folders{out_dir};
+  for (const PageJob& job : jobs) folders.insert(job.page.parent_path());
+  remove_stale_temporaries(folders);
+  build_pages(jobs, st.jobs, err_is_terminal && !st.quiet ? &err : nullptr, signals);
+  const int stop_signal = signals.received();
 
-  std::size_t failed = 0;
+  std::size_t failed = 0, pending = 0;
   std::vector<ReportIndexEntry> index;
   for (PageJob& job : jobs) {
-    std::string cause = job.collision;
-    if (cause.empty()) {
-      fs::create_directories(job.page.parent_path(), ec);
-      if (write_whole(job.page, job.report.html, cause))
-        cause.clear();
-      else
-        cause = job.page.string() + ": " + cause;
+    if (!job.done) {  // interrupted before this deck: not in the index
+      ++pending;
+      continue;
     }
-    const ConvertResult& r = job.report.summary.result;
+    const ConvertResult& r = job.summary.result;
     if (!r.ok()) err << failure_line(job.deck, r) << '\n';
-    if (!cause.empty()) err << "qalt2morv: " << cause << '\n';
-    if (!r.ok() || !cause.empty()) ++failed;
-    if (cause.empty()) {
-      index.push_back({job.report.summary, job.link});
+    if (!job.cause.empty()) err << "qalt2morv: " << one_line(job.cause) << '\n';
+    if (!r.ok() || !job.cause.empty()) ++failed;
+    if (job.cause.empty()) {
+      index.push_back({std::move(job.summary), job.link});
     } else {
       // Listed all the same, failed, with the reason it has no page.
-      ReportSummary unwritten = job.report.summary;
+      ReportSummary unwritten = std::move(job.summary);
       unwritten.result.status = Status::output_failed;
-      unwritten.result.message = cause;
-      index.push_back({unwritten, ""});
+      unwritten.result.message = job.cause;
+      index.push_back({std::move(unwritten), ""});
     }
   }
   std::string cause;
   if (!write_whole(out_dir / kIndexName, build_report_index(index), cause)) {
-    err << "qalt2morv: " << (out_dir / kIndexName).string() << ": " << cause << '\n';
-    return kExitConversionFailed;
+    err << "qalt2morv: " << one_line((out_dir / kIndexName).string() + ": " + cause) << '\n';
+    return stop_signal != 0 ? StopSignals::exit_status(stop_signal) : kExitConversionFailed;
   }
-  if (!st.quiet || failed > 0)
-    err << "qalt2morv: pages " << jobs.size() - failed << " converted, " << failed << " failed; "
-        << (out_dir / kIndexName).string() << '\n';
+  if (!st.quiet || failed > 0 || stop_signal != 0) {
+    err << "qalt2morv: pages " << jobs.size() - failed - pending << " converted, " << failed
+        << " failed";
+    if (stop_signal != 0) err << ", not converted " << pending << " (interrupted)";
+    err << "; " << one_line((out_dir / kIndexName).string()) << '\n';
+  }
+  if (stop_signal != 0) return StopSignals::exit_status(stop_signal);
   return failed == 0 ? kExitOk : kExitConversionFailed;
 }
 
-int run_report(const ReportSettings& st, std::ostream& out, std::ostream& err,
+int run_report(const ReportSettings& st, std::istream& in, std::ostream& out, std::ostream& err,
                bool err_is_terminal) {
   if (st.out_dir.empty()) {
     if (st.decks.size() != 1 || !st.glob.empty() || st.recursive) {
@@ -174,7 +209,7 @@ int run_report(const ReportSettings& st, std::ostream& out, std::ostream& err,
              "try 'qalt2morv --help'\n";
       return kExitUsage;
     }
-    return report_one(st, out, err);
+    return report_one(st, in, out, err);
   }
   if (std::find(st.decks.begin(), st.decks.end(), "-") != st.decks.end()) {
     err << "qalt2morv: standard input cannot be part of a batch\ntry 'qalt2morv --help'\n";
@@ -204,8 +239,8 @@ Command add_report_command(CLI::App& app) {
       ->check(CLI::Range(1u, 1024u));
   sub->add_flag("-q,--quiet", st->quiet, "No progress and no summary line");
   output->excludes(out_dir);
-  return {sub, [st](std::ostream& out, std::ostream& err, bool err_is_terminal) {
-            return run_report(*st, out, err, err_is_terminal);
+  return {sub, [st](std::istream& in, std::ostream& out, std::ostream& err, bool err_is_terminal) {
+            return run_report(*st, in, out, err, err_is_terminal);
           }};
 }
 

@@ -42,16 +42,19 @@ struct ReportIndexEntry {
   ReportSummary summary;
   std::string page_link;  // "E-101.html"; empty when the deck has no page
 };
+// The index links to a page as "./" and the link's bytes percent-encoded (all but letters,
+// digits, "-._~" and "/"), so that a link can only name a page beside the index or below it,
+// whatever the deck's name holds ("javascript:alert(1).html" is
+// "./javascript%3Aalert%281%29.html").
 
 // The index page: one row per deck, in the order given (deck with its folder, service title,
 // type as written, units, status, number of notes, review flags, link), and how many decks
 // failed.
 std::string build_report_index(const std::vector<ReportIndexEntry>& entries);
 
-// Writes a page (or the index) to path in one piece, as keyword files are written: under a
-// temporary name beside it, renamed into place when complete, so the path never holds a
-// partial page; a device such as /dev/null is written directly. Returns an empty string on
-// success, else the cause.
+// Writes a page (or the index) to path through write_output_file, under the keyword file's
+// rules: in one piece, never partial; a device such as /dev/null is written directly. Returns
+// an empty string on success, else the cause.
 std::string write_report_file(const std::string& path, std::string_view html);
 
 // Escapes text for HTML after taking its bytes as code page 1252 (the code page of deck

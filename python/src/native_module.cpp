@@ -80,7 +80,19 @@ py::tuple convert_bytes(const py::bytes& deck, bool crlf) {
   return to_python(o);
 }
 
+// A path the system cannot be given whole: one holding a NUL byte would be cut short at it
+// (and name another file). ValueError, as os.open raises it.
+void check_path(const std::string& path) {
+  if (path.find('\0') != std::string::npos) throw py::value_error("embedded null byte");
+}
+
+std::vector<std::string> checked_paths(std::vector<std::string> paths) {
+  for (const std::string& path : paths) check_path(path);
+  return paths;
+}
+
 py::tuple convert_path(std::string deck_path, bool crlf) {
+  check_path(deck_path);
   Outcome o;
   {
     py::gil_scoped_release unlocked;
@@ -92,6 +104,8 @@ py::tuple convert_path(std::string deck_path, bool crlf) {
 }
 
 py::tuple convert_file(std::string deck_path, std::string output_path, bool crlf) {
+  check_path(deck_path);
+  check_path(output_path);
   Outcome o;
   {
     py::gil_scoped_release unlocked;
@@ -109,7 +123,7 @@ class PathBatch {
  public:
   // `threads` threads of its own (none: results() converts them all).
   PathBatch(std::vector<std::string> deck_paths, int threads, bool crlf)
-      : paths_(std::move(deck_paths)),
+      : paths_(checked_paths(std::move(deck_paths))),
         outcomes_(paths_.size()),
         crlf_(crlf),
         pool_(paths_.size(), static_cast<unsigned>(std::max(threads, 0)),
@@ -146,6 +160,7 @@ class PathBatch {
 // Converts every deck path on `jobs` threads, this one among them, the interpreter lock
 // released throughout; results come back in the order of the paths.
 py::list convert_paths(std::vector<std::string> deck_paths, int jobs, bool crlf) {
+  for (const std::string& path : deck_paths) check_path(path);
   PathBatch batch(std::move(deck_paths), jobs - 1, crlf);  // this thread is one of the jobs
   return batch.results();
 }
@@ -212,6 +227,7 @@ py::tuple explain_bytes(const py::bytes& deck, bool crlf) {
 }
 
 py::tuple explain_path(std::string deck_path, bool crlf) {
+  check_path(deck_path);
   return explain_with([&] { return qalt2morv::explain_file(deck_path, options_for(crlf)); });
 }
 

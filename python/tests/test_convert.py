@@ -149,3 +149,25 @@ def test_non_ascii_paths(tmp_path):
 def test_version():
     assert qalt2morv.__version__.count(".") == 2
     assert all(part.isdigit() for part in qalt2morv.__version__.split("."))
+
+
+# A path holding a NUL byte would be cut short at it and name another file: ValueError, as
+# os.open raises it, and nothing is read, written or removed.
+@pytest.mark.parametrize("call", ["convert", "explain", "convert_file deck", "convert_file output",
+                                  "convert_many"])
+def test_a_path_with_a_nul_byte_is_a_value_error(call, tmp_path):
+    victim = tmp_path / "victim"
+    victim.write_bytes(b"keep me")
+    nul = str(victim) + "\0.kw"
+    with pytest.raises(ValueError, match="embedded null byte"):
+        if call == "convert":
+            qalt2morv.convert(str(AES) + "\0junk")
+        elif call == "explain":
+            qalt2morv.explain(str(AES) + "\0junk")
+        elif call == "convert_file deck":
+            qalt2morv.convert_file(str(AES) + "\0junk", tmp_path / "out.kw")
+        elif call == "convert_file output":
+            qalt2morv.convert_file("/nonexistent.deck", nul)
+        else:
+            list(qalt2morv.convert_many([AES, str(AES) + "\0junk"], jobs=2))
+    assert victim.read_bytes() == b"keep me"

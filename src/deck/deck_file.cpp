@@ -46,8 +46,10 @@ namespace {
 #if !defined(_WIN32)
 OpenedDeck::OpenedDeck(const char* path) noexcept : path_(path) {
   if (path == nullptr) return;
+  // Without waiting: opening a FIFO waits for a writer, which may never come. A FIFO is no
+  // deck file and is refused; anything else is read as usual (blocking) from here on.
   do {
-    fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     open_error_ = errno;
@@ -55,6 +57,13 @@ OpenedDeck::OpenedDeck(const char* path) noexcept : path_(path) {
   }
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    fifo_ = true;
+    close();
+    return;
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   identity_ = {true, static_cast<unsigned long long>(st.st_dev),
                static_cast<unsigned long long>(st.st_ino)};
   // A regular file's size says where it ends, so no read is spent on finding the end. A
@@ -98,6 +107,11 @@ OpenedDeck::~OpenedDeck() { close(); }
 
 void OpenedDeck::read_into(ConversionState& s) {
   if (path_ == nullptr) throw DeckUnreadable("no deck path given");
+  if (fifo_) {
+    throw DeckUnreadable(std::string(path_) +
+                         ": is a FIFO (named pipe), not a deck file; give - to read a deck from "
+                         "standard input");
+  }
   if (open_error_ != 0) throw_cannot_open(path_, open_error_);
   deck::LineSplitter splitter(s);
   char buffer[64 * 1024];

@@ -37,6 +37,7 @@ class OpenedDeck {
   const char* path_;
   FileIdentity identity_;
   int open_error_ = 0;
+  bool fifo_ = false;            // a FIFO or a socket: refused, never waited on
   unsigned long long size_ = 0;  // 0: not known, read until a read gives nothing
 #if defined(_WIN32)
   void* file_ = nullptr;  // std::FILE*

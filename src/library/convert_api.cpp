@@ -92,7 +92,7 @@ ConvertResult convert_into(const DeckReader& reader, const char* output_path,
     }
     std::string cause = output.write(text);
     if (!cause.empty()) {
-      output.remove_old();
+      cause += output.remove_after_failure();
       ConvertResult failed = output_failure(services, std::move(cause));
       failed.notes = std::move(r.notes);
       return failed;

@@ -13,6 +13,7 @@
 
 #include "core/system_message.hpp"
 #include "qalt2morv/convert.hpp"
+#include "qalt2morv/output_file.hpp"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -137,16 +138,36 @@ std::string write_directly(const char* path, std::string_view text, std::string_
   if (std::fclose(f) != 0 && cause.empty()) cause = failed("close", what, errno);
   return cause;
 #else
+  // Without waiting: a FIFO that no process reads fails at once instead of hanging the call;
+  // once open, the writes wait as usual.
   int fd;
   do {
-    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0 && errno == ENXIO)
+    return "cannot write " + std::string(what) + ": no process reads it";
   if (fd < 0) return failed("create", what, errno);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string cause = write_all(fd, text, what);
   if (::close(fd) != 0 && cause.empty() && errno != EINTR) cause = failed("close", what, errno);
   return cause;
 #endif
 }
+
+#if !defined(_WIN32)
+// A symbolic link the new file may take the place of: one to a regular file or to nothing.
+// A link to a device, a pipe, a terminal or a folder is written through (or fails), and so is
+// a descriptor's name such as /dev/fd/1 or /dev/stdout: those links belong to the system
+// (/proc), not to the one who asked for the file.
+bool replaceable_link(const char* path, const struct stat& link) {
+  struct stat proc {};
+  if (::lstat("/proc/self", &proc) == 0 && proc.st_dev == link.st_dev) return false;
+  struct stat target {};
+  if (::stat(path, &target) != 0) return true;  // a dangling link: replaced, as before
+  return S_ISREG(target.st_mode);
+}
+#endif
 
 bool replace_file(const char* from, const char* to) {
 #if defined(_WIN32)
@@ -166,6 +187,7 @@ OutputPath::OutputPath(const char* path) noexcept : path_(path) {
   kind_ = regular_ || S_ISLNK(st.st_mode) ? Kind::replaceable : Kind::other;
   device_ = static_cast<unsigned long long>(st.st_dev);
   inode_ = static_cast<unsigned long long>(st.st_ino);
+  if (S_ISLNK(st.st_mode) && !replaceable_link(path, st)) kind_ = Kind::other;
 }
 
 bool OutputPath::is_deck(const char* deck_path, const FileIdentity& opened) const noexcept {
@@ -178,8 +200,9 @@ bool OutputPath::is_deck(const char* deck_path, const FileIdentity& opened) cons
          static_cast<unsigned long long>(deck.st_ino) == inode_;
 }
 
-void OutputPath::remove_old() const noexcept {
-  if (kind_ == Kind::replaceable) ::unlink(path_);
+int OutputPath::remove_old() const noexcept {
+  if (kind_ != Kind::replaceable || ::unlink(path_) == 0 || errno == ENOENT) return 0;
+  return errno;
 }
 #else
 OutputPath::OutputPath(const char* path) noexcept : path_(path) {
@@ -204,12 +227,16 @@ bool OutputPath::is_deck(const char* deck_path, const FileIdentity&) const noexc
   }
 }
 
-void OutputPath::remove_old() const noexcept {
-  if (kind_ != Kind::replaceable) return;
+int OutputPath::remove_old() const noexcept {
+  if (kind_ != Kind::replaceable) return 0;
   try {
     std::error_code ec;
     std::filesystem::remove(path_, ec);
+    return ec ? (ec.default_error_condition().value() != 0 ? ec.default_error_condition().value()
+                                                           : EIO)
+              : 0;
   } catch (...) {
+    return EIO;
   }
 }
 #endif
@@ -239,12 +266,56 @@ std::string OutputPath::write(std::string_view text, std::string_view what) cons
   return cause;
 }
 
+std::string OutputPath::remove_after_failure(std::string_view what) const {
+  const int err = remove_old();
+  if (err == 0) return {};
+  return "; the old " + std::string(what) + " could not be removed: " + system_cause(err);
+}
+
 std::string write_keyword_file(const char* path, std::string_view text) {
   return OutputPath(path).write(text);
 }
 
-std::string write_file_whole(const char* path, std::string_view text, std::string_view what) {
-  return OutputPath(path).write(text, what);
+std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
+                             const char* deck_path) {
+  if (path == nullptr || *path == '\0') return "no " + std::string(what) + " path given";
+  const OutputPath output(path);
+  if (deck_path != nullptr && output.is_deck(deck_path))
+    return "the " + std::string(what) + " path names the deck itself";
+  std::string cause = output.write(text, what);
+  if (!cause.empty()) cause += output.remove_after_failure(what);
+  return cause;
+}
+
+std::string remove_old_file(const char* path, std::string_view what, const char* deck_path) {
+  if (path == nullptr || *path == '\0') return {};
+  const OutputPath output(path);
+  if (deck_path != nullptr && output.is_deck(deck_path)) return {};
+  std::string cause = output.remove_after_failure(what);
+  return cause.empty() ? cause : cause.substr(2);  // without the leading "; "
+}
+
+bool path_names_deck(const char* path, const char* deck_path) {
+  return path != nullptr && OutputPath(path).is_deck(deck_path);
+}
+
+std::string write_output_file(const std::string& path, std::string_view bytes,
+                              std::string_view what, const std::string& deck_path) {
+  try {
+    return write_file_whole(path.c_str(), bytes, what,
+                            deck_path.empty() ? nullptr : deck_path.c_str());
+  } catch (...) {
+    return "cannot write " + std::string(what) + ": out of memory";
+  }
+}
+
+std::string remove_output_file(const std::string& path, std::string_view what,
+                               const std::string& deck_path) {
+  return remove_old_file(path.c_str(), what, deck_path.empty() ? nullptr : deck_path.c_str());
+}
+
+bool output_names_deck(const std::string& path, const std::string& deck_path) {
+  return path_names_deck(path.c_str(), deck_path.c_str());
 }
 
 }  // namespace qalt2morv

@@ -10,9 +10,10 @@
 namespace qalt2morv {
 
 // What stands at a keyword file's path, looked at once per conversion: nothing, an old keyword
-// file (a regular file or a symbolic link, which the new one replaces), or anything else (a
-// device such as /dev/null, a directory), which is written to directly or fails, and is never
-// removed.
+// file (a regular file, or a symbolic link to one or to nothing, which the new one replaces), or
+// anything else (a device such as /dev/null, a pipe, a directory, a symbolic link to one of
+// these, or a descriptor's name such as /dev/fd/1), which is written to directly or fails, and
+// is never removed.
 class OutputPath {
  public:
   explicit OutputPath(const char* path) noexcept;
@@ -23,7 +24,12 @@ class OutputPath {
   bool is_deck(const char* deck_path, const FileIdentity& opened = {}) const noexcept;
 
   // After a failed conversion: an old keyword file at the path is removed; nothing else is.
-  void remove_old() const noexcept;
+  // Returns 0, or the system's error when an old file is there and cannot be removed.
+  int remove_old() const noexcept;
+
+  // The same after a failed write, for its message: "" when nothing is left at the path, else
+  // "; the old keyword file could not be removed: CAUSE" (what names the file).
+  std::string remove_after_failure(std::string_view what = "keyword file") const;
 
   // Writes text in one piece: into a temporary file of the same folder, renamed into place
   // when complete (an old keyword file is removed just before); a device or anything else
@@ -43,8 +49,22 @@ class OutputPath {
 // OutputPath(path).write(text).
 std::string write_keyword_file(const char* path, std::string_view text);
 
-// Any other file written in one piece under the same rules (a report page, its index); what
-// names it in a failure's cause.
-std::string write_file_whole(const char* path, std::string_view text, std::string_view what);
+// The one writer of every file the library and the command line write (a keyword file, a JSON
+// file, a report page, the report index, a batch report), under the keyword file's rules: a
+// path naming deck_path's file (when given) is refused before anything is touched; the bytes
+// go in one piece through a temporary file beside the path, or straight into a device; after a
+// failed write an old file at the path is removed (never a device, a folder or the deck), and
+// the cause says when it could not be. what names the file in the cause. Returns "" on
+// success, else the cause.
+std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
+                             const char* deck_path = nullptr);
+
+// After a conversion that failed: the old file at path is removed as a failed write removes it
+// (never a device, a folder or the deck). Returns "" or "the old WHAT could not be removed:
+// CAUSE".
+std::string remove_old_file(const char* path, std::string_view what, const char* deck_path);
+
+// True when path leads to deck_path's own file (a second name of it; not a symbolic link).
+bool path_names_deck(const char* path, const char* deck_path);
 
 }  // namespace qalt2morv

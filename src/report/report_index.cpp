@@ -1,5 +1,6 @@
 // The index over a batch's pages: one row per deck, failures marked, each with its link.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qalt2morv/report.hpp"
@@ -14,28 +15,39 @@ std::string status_cell(const ConvertResult& r) {
   return "<td class=\"status-failed\">failed: " + page::escaped_name(r.message) + "</td>";
 }
 
-// A link as an attribute: escaped like text, and spaces or percent signs made safe for a URL.
-std::string link_attribute(const std::string& link) {
-  std::string safe;
-  for (const char c : link) {
-    if (c == ' ') {
-      safe += "%20";
-    } else if (c == '%') {
-      safe += "%25";
-    } else if (c == '#') {
-      safe += "%23";
-    } else if (c == '?') {
-      safe += "%3F";
+// A link that can only name a page beside the index or below it: "./" and then each byte of
+// the page's relative path percent-encoded but for letters, digits, "-._~" and the "/" between
+// folders. No scheme ("javascript:", "https:") and no host can survive that; a path with an
+// empty, "." or ".." step gets no link at all (a browser reads "%2E%2E" as "..").
+std::string page_href(const std::string& link) {
+  std::string href = "./";
+  std::size_t step_start = 0;
+  for (std::size_t i = 0; i <= link.size(); ++i) {
+    if (i == link.size() || link[i] == '/') {
+      const std::string_view step(link.data() + step_start, i - step_start);
+      if (step.empty() || step == "." || step == "..") return {};
+      step_start = i + 1;
+      if (i < link.size()) href += '/';
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(link[i]);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      href += static_cast<char>(c);
     } else {
-      safe += c;
+      href += '%';
+      href += "0123456789ABCDEF"[c >> 4];
+      href += "0123456789ABCDEF"[c & 0xF];
     }
   }
-  return page::escaped_name(safe);
+  return href;
 }
 
 std::string link_cell(const std::string& link) {
-  if (link.empty()) return "<td>no page</td>";
-  return "<td><a href=\"" + link_attribute(link) + "\">" + page::escaped_name(link) + "</a></td>";
+  const std::string href = link.empty() ? std::string() : page_href(link);
+  if (href.empty()) return "<td>no page</td>";
+  return "<td><a href=\"" + href + "\">" + page::escaped_name(link) + "</a></td>";
 }
 
 // The folder of a deck in the batch: its page's folder, which mirrors the deck's.

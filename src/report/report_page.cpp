@@ -15,6 +15,7 @@
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/keyword_records.hpp"
+#include "qalt2morv/output_file.hpp"
 #include "qalt2morv/report.hpp"
 #include "report/data_sheet.hpp"
 #include "report/deck_text_lines.hpp"
@@ -177,7 +178,7 @@ ReportPage build_report_page(std::string_view deck_bytes, std::string_view deck_
 }
 
 std::string write_report_file(const std::string& path, std::string_view html) {
-  return write_file_whole(path.c_str(), html, "page");
+  return write_output_file(path, html, "page");
 }
 
 ReportPage build_report_page_from_file(const std::string& deck_path) {

@@ -32,7 +32,8 @@ inline std::vector<std::string> files_under(const std::filesystem::path& root) {
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
        it.increment(ec)) {
-    if (it->is_regular_file())
+    // The manifest --update reads is the folder's, not an output.
+    if (it->is_regular_file() && it->path().filename() != ".qalt2morv-manifest")
       names.push_back(it->path().lexically_relative(root).generic_string());
   }
   std::sort(names.begin(), names.end());

@@ -325,13 +325,62 @@ TEST_F(Cli, UpdateConvertsOnlyMissingOrOlderKeywordFiles) {
   fs::remove(out / "E-1.kw");
   write_file(out / "E-2.kw", "stale");
   fs::last_write_time(out / "E-2.kw", fs::last_write_time(in / "E-2.deck") - std::chrono::hours(1));
-  write_file(out / "E-3.kw", "newer than its deck, kept");
+  write_file(out / "E-3.kw", "newer than its deck, but not what the manifest says");
   const CliRun r = run_cli({"convert", in.string(), "--out-dir", out.string(), "--update"});
   EXPECT_EQ(r.code, kExitOk) << r.err;
-  EXPECT_NE(r.err.find("converted 2, failed 0, skipped 2 up to date"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("converted 3, failed 0, skipped 1 up to date"), std::string::npos) << r.err;
   EXPECT_EQ(read_file(out / "E-1.kw"), expected_keywords(kExample));
   EXPECT_EQ(read_file(out / "E-2.kw"), expected_keywords(kExample));
-  EXPECT_EQ(read_file(out / "E-3.kw"), "newer than its deck, kept");
+  EXPECT_EQ(read_file(out / "E-3.kw"), expected_keywords(kExample));
+}
+
+// --update goes by content: a deck changed under an old time, a keyword file dated in the
+// future, other options, each converts again; a keyword file a killed run left (no manifest
+// entry) goes by times.
+TEST_F(Cli, UpdateGoesByTheManifestNotByTimes) {
+  const fs::path in = dir_ / "in";
+  const fs::path out = dir_ / "out";
+  fs::create_directories(in);
+  const std::string changed = read_file(kExample) + "\n";
+  struct Case {
+    const char* name;
+    int change;  // 0 nothing, 1 deck edited then dated back, 2 keyword file dated ahead, 3 --crlf,
+                 // 4 the manifest gone
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"nothing changed", 0, "converted 0, failed 0, skipped 1 up to date"},
+      {"deck edited, dated back", 1, "converted 1, failed 0, skipped 0 up to date"},
+      {"keyword file dated ahead, deck edited", 2, "converted 1, failed 0, skipped 0 up to date"},
+      {"other options", 3, "converted 1, failed 0, skipped 0 up to date"},
+      {"no manifest: by times", 4, "converted 0, failed 0, skipped 1 up to date"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(in);
+    const fs::path deck = in / "E-1.deck";
+    write_file(deck, read_file(kExample));
+    ASSERT_EQ(run_cli({"convert", in.string(), "--out-dir", out.string()}).code, kExitOk);
+    const auto deck_time = fs::last_write_time(deck);
+    if (c.change == 1) {
+      write_file(deck, changed);
+      fs::last_write_time(deck, deck_time - std::chrono::hours(24));
+    }
+    if (c.change == 2) {
+      write_file(deck, changed);
+      fs::last_write_time(out / "E-1.kw", deck_time + std::chrono::hours(24));
+    }
+    if (c.change == 4) fs::remove(out / ".qalt2morv-manifest");
+    std::vector<std::string> args = {"convert", in.string(), "--out-dir", out.string(), "--update"};
+    if (c.change == 3) args.push_back("--crlf");
+    const CliRun r = run_cli(args);
+    EXPECT_EQ(r.code, kExitOk) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.summary), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(read_file(out / "E-1.kw"),
+              expected_keywords(deck.string(), c.change == 3 ? LineEnding::crlf : LineEnding::lf))
+        << c.name;
+  }
 }
 
 // A temporary is removed only when the process named in it has ended: another batch or the

@@ -67,6 +67,8 @@ def main():
                 return kept
             for name in os.listdir(out):
                 path = os.path.join(out, name)
+                if name == ".qalt2morv-manifest":  # what --update reads: not an output
+                    continue
                 if name.startswith(TEMP_PREFIX):
                     if not allow_temporaries:
                         fail("temporary file left after a clean stop: " + name)

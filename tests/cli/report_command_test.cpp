@@ -122,7 +122,7 @@ TEST_F(Report, BatchWritesAPagePerDeckAndTheIndex) {
   const std::string index = read_file(out / "index.html");
   EXPECT_EQ(count(index, "<tr class=\"deck\""), 5u);
   EXPECT_EQ(count(index, "data-status=\"failed\""), 1u);
-  EXPECT_NE(index.find("<a href=\"pump.html\">"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"./pump.html\">"), std::string::npos);
   EXPECT_NE(index.find("<td>BKU</td><td>SI</td>"), std::string::npos);
   EXPECT_NE(read_file(out / "pump.html").find("<dd class=\"found\">12a4</dd>"), std::string::npos);
 }
@@ -153,6 +153,19 @@ TEST_F(Report, BatchOfAMissingDeckWritesNothing) {
   EXPECT_EQ(r.code, kExitConversionFailed);
   EXPECT_NE(r.err.find("missing.deck"), std::string::npos);
   EXPECT_FALSE(fs::exists(out));
+}
+
+// A batch of pages removes the temporaries a killed run left (as convert does), and a page
+// and the index are written under the keyword file's rules.
+TEST_F(Report, BatchRemovesTemporariesAKilledRunLeft) {
+  const fs::path out = dir_ / "pages";
+  fs::create_directories(out);
+  const std::string stale = std::string(".qalt2morv-tmp-") + "7ffffff0-1a2b-3c4d-0";
+  write_file(out / stale, "<html>half a page");
+  const CliRun r = run_cli({"report", kExample, "--out-dir", out.string(), "-q"});
+  EXPECT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_FALSE(fs::exists(out / stale));
+  EXPECT_EQ(files_under(out), (std::vector<std::string>{"aes_crude_preheat.html", "index.html"}));
 }
 
 }  // namespace

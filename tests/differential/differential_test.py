@@ -83,6 +83,13 @@ def compare(args, deck_path, workdir):
     if status != 0:
         if ok:
             return '%s: reference fails with status %d (%s) but C++ succeeded' % (name, status, why)
+        if deck_bytes is None:
+            # A deck that cannot be had: the command line fails before it touches the output
+            # (the library itself would remove the earlier keyword file).
+            if cpp_out != STALE:
+                return '%s: both fail (reference: %s) but the command line touched the output' % (
+                    name, why)
+            return None
         if cpp_out == STALE:
             return '%s: both fail (reference: %s) but C++ left the earlier keyword file in place' % (
                 name, why)

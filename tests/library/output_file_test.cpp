@@ -13,6 +13,15 @@
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
+#include "qalt2morv/output_file.hpp"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace qalt2morv {
 namespace {
@@ -194,6 +203,116 @@ TEST_F(OutputFile, APathToTheDeckItselfIsRefusedAndTheDeckKept) {
     EXPECT_EQ(read_file(deck), c.deck_bytes) << c.name << ": the deck is untouched";
   }
 }
+
+#if !defined(_WIN32)
+// The one writer (every file the library and the command line write) on what may stand at the
+// path: a link to a regular file is replaced, never written through; a link to a device, or a
+// descriptor's name, is written through; the deck is refused; a folder is never removed.
+TEST_F(OutputFile, TheOneWriterKeepsTheKeywordFileRulesForEveryPath) {
+  struct Case {
+    const char* name;
+    std::string what_is_there;  // "link to file", "link to null", "dangling link", "folder",
+                                // "deck", "file", "fd link"
+    bool ok;
+    const char* cause_part;  // in the cause when !ok
+  };
+  const Case cases[] = {
+      {"nothing", "", true, ""},
+      {"an old file", "file", true, ""},
+      {"link to a regular file", "link to file", true, ""},
+      {"dangling link", "dangling link", true, ""},
+      {"link to /dev/null", "link to null", true, ""},
+      {"descriptor name", "fd link", true, ""},
+      {"an empty folder", "folder", false, "cannot create JSON file: Is a directory"},
+      {"the deck", "deck", false, "the JSON file path names the deck itself"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path target = dir_ / "target.txt";
+    const fs::path deck = dir_ / "e101.deck";
+    write_file(target, "keep me");
+    write_file(deck, "U\n");
+    fs::path out = dir_ / "e101.json";
+    int fd = -1;
+    if (c.what_is_there == "file") write_file(out, "old");
+    if (c.what_is_there == "link to file") fs::create_symlink(target, out);
+    if (c.what_is_there == "dangling link") fs::create_symlink(dir_ / "nothing", out);
+    if (c.what_is_there == "link to null") fs::create_symlink("/dev/null", out);
+    if (c.what_is_there == "folder") fs::create_directory(out);
+    if (c.what_is_there == "deck") out = deck;
+    if (c.what_is_there == "fd link") {
+      // A descriptor of this process open on a regular file: its /proc name is written
+      // through (as a shell's "> /dev/fd/N" is), not replaced.
+      fd = ::open(target.c_str(), O_WRONLY);
+      ASSERT_GE(fd, 0);
+      out = "/proc/self/fd/" + std::to_string(fd);
+    }
+    const std::string cause = write_output_file(out.string(), "{}\n", "JSON file", deck.string());
+    if (fd >= 0) ::close(fd);
+    if (c.ok) {
+      EXPECT_EQ(cause, "") << c.name;
+    } else {
+      EXPECT_NE(cause.find(c.cause_part), std::string::npos) << c.name << ": " << cause;
+    }
+    EXPECT_EQ(read_file(deck), "U\n") << c.name;
+    if (c.what_is_there == "fd link") {
+      EXPECT_EQ(read_file(target), "{}\n") << c.name;
+      continue;
+    }
+    EXPECT_EQ(read_file(target), "keep me") << c.name << ": never written through";
+    if (c.what_is_there == "link to null") {
+      EXPECT_TRUE(fs::is_symlink(out)) << c.name << ": the link stays";
+    } else if (c.what_is_there == "folder") {
+      EXPECT_TRUE(fs::is_directory(out)) << c.name << ": never removed";
+    } else if (c.ok) {
+      EXPECT_FALSE(fs::is_symlink(out)) << c.name;
+      EXPECT_EQ(read_file(out), "{}\n") << c.name;
+    }
+  }
+}
+
+// A read-only folder: the new file cannot be made and the old one cannot be removed; the cause
+// says both. Run as a user other than root (root may write anywhere): a child process takes
+// the user "nobody" when the test runs as root.
+TEST_F(OutputFile, AnOldFileThatCannotBeRemovedIsNamedInTheCause) {
+  const fs::path folder = dir_ / "read-only";
+  fs::create_directories(folder);
+  const fs::path out = folder / "e101.kw";
+  write_file(out, "old");
+  ::chmod(folder.c_str(), 0555);
+  ::chmod(dir_.c_str(), 0755);
+  const std::string deck = read_file(QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck");
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+    const std::string cause = write_output_file(out.string(), "new");
+    const ConvertResult r = convert_text_to_file(deck, out.string());
+    const std::string both = cause + "\n" + r.message;
+    if (::write(pipe_fds[1], both.data(), both.size()) < 0) ::_exit(3);
+    ::_exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string both;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;)
+    both.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string expected =
+      "cannot create keyword file: Permission denied; the old keyword file could not be removed: "
+      "Permission denied";
+  EXPECT_EQ(both, expected + "\n" + expected);
+  EXPECT_EQ(read_file(out), "old");
+}
+#endif
 
 }  // namespace
 }  // namespace qalt2morv

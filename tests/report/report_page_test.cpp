@@ -434,6 +434,7 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
     EXPECT_LT(page.html.size(), 1u << 20);
     // The page quotes the deck line as the loader keeps it: 90 columns.
     EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "</dd>"), std::string::npos);
+    EXPECT_EQ(page.html.find(std::string(91, 'Z')), std::string::npos);
   }
 }
 
@@ -573,14 +574,47 @@ TEST(ReportIndex, ListsEveryDeckWithItsStatusAndLink) {
   EXPECT_NE(index.find("<td><span class=\"folder\"></span>E-101.deck</td><td>CRUDE PREHEAT "),
             std::string::npos);
   EXPECT_NE(index.find("<td>AES</td><td>US customary</td><td class=\"status-ok\">converted</td>"
-                       "<td>0</td><td>0</td><td><a href=\"E-101.html\">"),
+                       "<td>0</td><td>0</td><td><a href=\"./E-101.html\">"),
             std::string::npos);
   EXPECT_NE(index.find("<span class=\"folder\">sub dir/</span>x&amp;y.deck"), std::string::npos);
-  EXPECT_NE(index.find("<a href=\"sub%20dir/x&amp;y.html\">"), std::string::npos);
+  EXPECT_NE(index.find("<a href=\"./sub%20dir/x%26y.html\">"), std::string::npos);
   EXPECT_NE(index.find("line 148"), std::string::npos);
   EXPECT_NE(index.find("2 decks, 1 failed"), std::string::npos);
   EXPECT_EQ(index.find("no page"), std::string::npos);
   EXPECT_NE(build_report_index({{ok.summary, ""}}).find("<td>no page</td>"), std::string::npos);
+}
+
+// A link can only name a page beside the index: whatever the deck's name holds, "./" and the
+// name percent-encoded; the name shown is escaped text.
+TEST(ReportIndex, LinksNameOnlyAPageBesideTheIndex) {
+  const ReportPage ok = build_report_page(example("aes_crude_preheat.deck"), "x.deck");
+  struct Case {
+    std::string link;
+    std::string href;  // "" = no link
+  };
+  const Case cases[] = {
+      {"javascript:alert(1).html", "./javascript%3Aalert%281%29.html"},
+      {"https:evil.example.html", "./https%3Aevil.example.html"},
+      {"//evil.example/x.html", ""},
+      {"a\tb\nc.html", "./a%09b%0Ac.html"},
+      {"caf\xe9.html", "./caf%E9.html"},
+      {"caf\xc3\xa9.html", "./caf%C3%A9.html"},
+      {"sub/E-101.html", "./sub/E-101.html"},
+      {"../up.html", ""},
+      {"a/./b.html", ""},
+      {"\"onmouseover=x.html", "./%22onmouseover%3Dx.html"},
+  };
+  for (const auto& c : cases) {
+    const std::string index = build_report_index({{ok.summary, c.link}});
+    if (c.href.empty()) {
+      EXPECT_NE(index.find("<td>no page</td>"), std::string::npos) << c.link;
+      EXPECT_EQ(index.find("<a href"), std::string::npos) << c.link;
+    } else {
+      EXPECT_NE(index.find("<a href=\"" + c.href + "\">"), std::string::npos) << c.link;
+    }
+    EXPECT_EQ(index.find("href=\"javascript"), std::string::npos) << c.link;
+    EXPECT_EQ(index.find("href=\"http"), std::string::npos) << c.link;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+// --update by content: the output folder keeps a manifest of what each file was made from, and
+// a deck is converted again when any of it changed. Modification times are only a fast path.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace qalt2morv::cli {
+
+// The manifest's name in the output folder: hidden, so no listing takes it for an output.
+inline constexpr const char* kManifestName = ".qalt2morv-manifest";
+
+// What one output file was made from, and what it was when written.
+struct ManifestEntry {
+  std::string deck;               // the deck's path as the batch named it
+  std::uint64_t deck_size = 0;    // bytes
+  std::string deck_hash;          // FNV-1a 64 of its bytes, 16 hex digits
+  std::int64_t deck_time = 0;     // modification time (the fast path), in the clock's units
+  std::string options;            // what changes the bytes written: "keyword lf", "json", ...
+  std::string version;            // the converter's version
+  std::uint64_t output_size = 0;  // the output file's bytes
+  std::string output_hash;        // FNV-1a 64 of them
+  std::int64_t output_time = 0;
+};
+
+// Output path (as the batch writes it) -> entry.
+using Manifest = std::map<std::string, ManifestEntry>;
+
+// The FNV-1a 64 hash of the file's bytes as 16 hex digits, and its size; false when it cannot
+// be read.
+bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash);
+
+// The file's modification time in the clock's units, or 0.
+std::int64_t modification_time(const std::string& path);
+
+// Reads the manifest of folder; an absent or unreadable one is empty (every deck converts).
+Manifest read_manifest(const std::string& folder);
+
+// Writes it through the one writer; "" or the cause.
+std::string write_manifest(const std::string& folder, const Manifest& manifest);
+
+// True when output is up to date by the manifest: its entry names this deck with the same
+// options and version, the deck's size and hash are the ones recorded (its time and size the
+// same: no hashing), and the output is there with the size and hash recorded.
+// key is the output's name in the manifest (its path under the folder).
+bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
+                            const std::string& deck, const std::string& output,
+                            const std::string& options, const std::string& version);
+
+// The entry for an output just written from deck (written: its bytes); false when the deck
+// cannot be read.
+bool entry_for(const std::string& deck, const std::string& output, std::string_view written,
+               const std::string& options, const std::string& version, ManifestEntry& entry);
+
+}  // namespace qalt2morv::cli

@@ -1,0 +1,33 @@
+// The one writer: every file the library and the command line write (a keyword file, a JSON
+// file, a report page or index, a batch report) goes to disk under the keyword file's rules.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qalt2morv {
+
+// The one writer of every file the library and the command line write (a keyword file, a JSON
+// file, a report page or index, a batch report), under the keyword file's rules: a path that
+// names deck_path's own file (when given) is refused before anything is touched ("the WHAT path
+// names the deck itself"); the bytes are written beside the path under a temporary name and
+// renamed into place when complete, so the path never holds part of the file; a device, a
+// pipe, a symbolic link to one of these, or a descriptor's name such as /dev/fd/1 is written
+// through; a symbolic link to a regular file is replaced, never written through. After a failed
+// write an old file at the path is removed (never a device, a folder or the deck), and the cause
+// says so when it could not be. what names the file in the cause ("keyword file", "JSON file").
+// Returns an empty string on success, else the cause.
+std::string write_output_file(const std::string& path, std::string_view bytes,
+                              std::string_view what = "keyword file",
+                              const std::string& deck_path = std::string());
+
+// After a conversion that failed: the old file at path goes as after a failed write (never a
+// device, a folder or deck_path's file). Returns "" or "the old WHAT could not be removed: CAUSE".
+std::string remove_output_file(const std::string& path, std::string_view what,
+                               const std::string& deck_path = std::string());
+
+// True when path names deck_path's own file (the same file by another name; a symbolic link to
+// the deck is only a link, and false).
+bool output_names_deck(const std::string& path, const std::string& deck_path);
+
+}  // namespace qalt2morv
