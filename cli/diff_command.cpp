@@ -109,8 +109,9 @@ Command add_diff_command(CLI::App& app) {
   sub->add_flag("-r,--recursive", st->recursive, "Folders: pair files in sub-folders too");
   sub->add_option("--report", st->report,
                   "Folders: one row per pair to FILE, CSV (.csv) or JSON Lines (.jsonl)");
-  return {sub,
-          [st](std::ostream& out, std::ostream& err, bool) { return run_diff(*st, out, err); }};
+  return {sub, [st](std::istream&, std::ostream& out, std::ostream& err, bool) {
+            return run_diff(*st, out, err);
+          }};
 }
 
 }  // namespace qalt2morv::cli
