@@ -134,7 +134,7 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
     const AirCoolerCounts counts{static_cast<int>(m.tube_rows.number()),
                                  static_cast<int>(m.fans_per_bay.number()),
                                  code_of(m.draft) == fan_draft::kInduced};
-    frame = draw_air_cooler(counts, head_room(tables, 0.0, kHeaderDepth), svg);
+    frame = draw_air_cooler(counts, head_room(tables, m.shell_diameter(), kHeaderDepth), svg);
     captions.push_back(
         "Air cooler: " + count_text(m.bays, "bay") + ", " + count_text(m.bundles, "bundle") +
         " in parallel, " + count_text(m.fans_per_bay, "fan") + " per bay, " +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_codes.hpp"
+#include "report/drawing/air_cooler_outline.hpp"
 #include "report/drawing/drawing_frame.hpp"
 #include "report/drawing/exchanger_outline.hpp"
 #include "report/drawing/label_row.hpp"
@@ -252,6 +253,23 @@ TEST(NozzlePlacement, CrowdedHeadNozzlesStandOnTheBareCylinder) {
       } else {
         EXPECT_GT(n.x - flange, f.shell_end_x) << name << " " << n.label;
       }
+    }
+  }
+}
+
+// An air cooler's header is drawn as long as its nozzles need, at the widths they are drawn
+// with (their nominal sizes against the shell's), so that none spills onto the tube bundle.
+TEST(NozzlePlacement, AirCoolerHeaderNozzlesStayOnTheirHeader) {
+  const std::vector<std::vector<std::string>> slots = {
+      {kOut, "8.000000", ""}, {kSep, "8.000000", ""}, {kOut, "8.000000", "180.000000"}};
+  for (const char* size : {"4.000000", "10.000000", "30.000000"}) {
+    NozzleTables t = table(slots);
+    for (TableNozzle& n : t.nozzles) n.diameter = size;
+    SvgBuilder svg;
+    const Frame f = draw_air_cooler({2, 2, false}, head_room(t, 14.0, kHeaderDepth), svg);
+    for (const PlacedNozzle& n : place_nozzles(t, 14.0, f, {})) {
+      EXPECT_GE(n.x - n.width / 2, f.shell_end_x) << size << " " << n.label;
+      EXPECT_LE(n.x + n.width / 2, f.rear_axial_x) << size << " " << n.label;
     }
   }
 }
