@@ -128,11 +128,13 @@ void print_text(std::ostream& out, const Explanation& e, const std::vector<std::
     if (r.lines.empty()) out << "  (no deck line changes it)\n";
     print_lines(out, r.lines, texts);
   }
-  if (sel.st.missing || sel.st.line != 0) {
+  // A key asked for by name that this deck does not write is shown with the lines that
+  // would bring it in.
+  if (sel.st.missing || sel.st.line != 0 || !sel.st.keys.empty()) {
     for (const AbsentRecord& a : e.absent) {
       if (!sel.key_wanted(a.key) || !sel.lines_wanted(a.lines)) continue;
       out << "absent: " << record_name(a.key, a.occurrence)
-          << ", written when one of these lines changes\n";
+          << ", not written for this deck; written when one of these lines changes\n";
       print_lines(out, a.lines, texts);
     }
   }
@@ -230,6 +232,16 @@ Command add_explain_command(CLI::App& app) {
   auto st = std::make_shared<ExplainSettings>();
   CLI::App* sub = app.add_subcommand(
       "explain", "Show the deck lines behind each record of a deck's keyword file.");
+  sub->footer(
+      "How the lines are found: for every deck line L from 1 to 499, a deck of fewer than L\n"
+      "lines is first extended to L lines (empty lines after its last one); then line L is\n"
+      "replaced in turn by each probe and the variant converted. The probes for every line are\n"
+      "the empty line and 7; a line the conversion reads as a number (see `qalt2morv lines`)\n"
+      "also gets -7, and 99999 when read as an integer field or 99999. when read as a real or\n"
+      "tolerant real field. Records are matched by key and occurrence: line L is behind a\n"
+      "record whose text differs, or which is gone, in a variant that converts; a record that\n"
+      "only a variant writes is absent, and L would bring it in; a variant that fails puts L\n"
+      "among the failing lines.");
   sub->add_option("deck", st->deck, "Deck file, or - for standard input")->required();
   sub->add_option("keys", st->keys, "Only the records of these keys");
   sub->add_flag("--missing", st->missing,

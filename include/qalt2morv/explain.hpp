@@ -1,11 +1,15 @@
 // Which deck lines stand behind each record of a keyword file, which lines would bring in a
 // record the file lacks, and which lines can make the conversion fail.
 //
-// For every deck line L from 1 to min(line count, 499) the deck is converted twice more, once
-// with line L empty and once with line L holding "7" (every other line, and the line count,
-// unchanged). Line L is behind a record (key and occurrence) whose text differs or which is
-// gone in a variant that converts; a record that only a variant writes is absent, and L
-// would bring it in; a variant that fails puts L among the failing lines.
+// For every deck line L from 1 to 499: a deck of fewer than L lines is first extended to L
+// lines (empty lines after its last one); then line L is replaced in turn by each probe and
+// the variant converted, every other line as it was. The probes for every line are the empty
+// line and "7"; a line the conversion reads as a number (deck_layout() gives its kind) also
+// gets "-7", and "99999" when read as an integer field or "99999." when read as a real or
+// tolerant real field. Records are matched by key and occurrence: line L is behind a record
+// whose text differs, or which is gone, in a variant that converts; a record that only a
+// variant writes is absent, and L would bring it in; a variant that fails puts L among the
+// failing lines.
 #pragma once
 
 #include <string>

@@ -77,7 +77,10 @@ struct DomeSlot {
 constexpr int kNozzleSlots = 15;
 constexpr int kDomeSlots = 3;
 
-struct ConversionState {
+// The deck's lines as loaded and normalised. Apart from the values decoded from them so that
+// an explanation can run one conversion's decoding from the middle: its variants share the
+// store and take a copy of the values as they stood before the varied line was first read.
+struct DeckLineStore {
   // ---- Line store (deck loader) ----
   // Most deck lines are empty: only the lines that hold text are stored (blank padded), one
   // after another as they come. line_place[k - 1] is where deck line k stands in lines; 0,
@@ -89,6 +92,14 @@ struct ConversionState {
   int places_used = 1;  // place 0 is the blank line
   int line_count = 0;
   int leading_blank_shift = 0;  // columns every line was moved left by (deck line 1 decides)
+
+  // The line store is not cleared: the loader blank-pads every line of text it stores, and
+  // an empty line or one beyond the line count reads the blank place 0.
+  DeckLineStore() { lines[0].fill(' '); }
+};
+
+// Every value decoded or derived from the deck, and the notes on what it left unrecognised.
+struct DecodedValues {
   FixedText<10> unit_letter_text;
   float unit_system = 0.0f;  // 1 US customary, 2 SI, 3 metric
   Text40 search_copy;        // columns 1-40 of the line last seen by a tolerant read
@@ -313,10 +324,12 @@ struct ConversionState {
 
   // ---- What the deck left unrecognised ----
   std::vector<Note> notes;
+};
 
-  // The line store is not cleared: the loader blank-pads every line of text it stores, and
-  // an empty line or one beyond the line count reads the blank place 0.
-  ConversionState() { lines[0].fill(' '); }
+struct ConversionState : DeckLineStore, DecodedValues {
+  // Provided, so that a value-initialised state (make_unique) is not zero-filled first: the
+  // members start as their initialisers say, and the store's unused places stay untouched.
+  ConversionState() {}  // NOLINT(modernize-use-equals-default)
 };
 
 }  // namespace qalt2morv

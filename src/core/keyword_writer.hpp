@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/conversion_state.hpp"
 #include "qalt2morv/line_ending.hpp"
@@ -64,6 +65,13 @@ class KeywordWriter {
 
   // Text written unchanged, up to its terminating zero byte, with no line end added.
   void put_raw(const char* text);  // (no record list uses it)
+
+  // Writes into buffer's storage from now on, its text dropped: a caller converting many
+  // decks one after another hands back what take() gave it, and the text grows no more.
+  void reuse_buffer(std::string&& buffer) {
+    out_ = std::move(buffer);
+    out_.clear();
+  }
 
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }

@@ -28,16 +28,20 @@ LineEnding resolve_line_end(LineEnding ending) {
   return platform_line_end();
 }
 
-namespace {
-
-void run_phases(ConversionState& s, const DeckReader& read_deck, KeywordWriter& out) {
-  read_deck(s);                                                    // 1. load the deck ...
-  deck::normalise_and_read_unit_letter(s);                         //    ... and normalise it
-  deck::decode_deck(s, out);                                       // 2. deck lines 2 to 499
+void run_phases_after_decoding(ConversionState& s, KeywordWriter& out) {
   thermal::derive_after_decoding(s);                               // 3. derived codes and values
   mechanical::write_mechanical_records(s, out);                    // 4. construction, nozzles
   if (s.tube_rows > 0) thermal::write_air_cooler_records(s, out);  // 5. air-cooled exchanger
   thermal::write_thermal_records(s, out);  // 6. hot and cold streams, always last
+}
+
+namespace {
+
+void run_phases(ConversionState& s, const DeckReader& read_deck, KeywordWriter& out) {
+  read_deck(s);                             // 1. load the deck ...
+  deck::normalise_and_read_unit_letter(s);  //    ... and normalise it
+  deck::decode_deck(s, out);                // 2. deck lines 2 to 499
+  run_phases_after_decoding(s, out);
 }
 
 ConvertResult failure(const HostServices& services, Status status, std::string message,

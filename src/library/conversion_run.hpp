@@ -20,6 +20,10 @@ using DeckReader = std::function<void(ConversionState&)>;
 ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
                              std::string& keyword_text, const HostServices& services);
 
+// Phases 3 to 6, on a state whose deck is decoded: derivations and every record after those
+// of the decoding.
+void run_phases_after_decoding(ConversionState& s, KeywordWriter& out);
+
 LineEnding resolve_line_end(LineEnding ending);
 
 }  // namespace qalt2morv

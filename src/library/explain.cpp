@@ -1,6 +1,7 @@
 // The explanation of a keyword file: the deck is read once, then each variant (one deck line
-// emptied, or set to "7") is converted from a copy of that line store, and its records are
-// held against the original's by key and occurrence.
+// replaced by a probe, the deck first extended to that line when it is shorter) is converted
+// from a copy of that line store, and its records are held against the original's by key and
+// occurrence. Variants whose keyword file is known without converting them are not converted.
 #include "qalt2morv/explain.hpp"
 
 #include <algorithm>
@@ -16,15 +17,14 @@
 #include "deck/deck_loader.hpp"
 #include "deck/field_kinds.hpp"
 #include "library/conversion_run.hpp"
+#include "library/explain_probes.hpp"
 #include "library/explain_quoting.hpp"
 #include "library/record_spans.hpp"
+#include "library/resumed_decoding.hpp"
 #include "qalt2morv/worker_pool.hpp"
 
 namespace qalt2morv {
 namespace {
-
-// Deck lines beyond this one are not decoded as fields: no variant is made for them.
-constexpr int kLastVariedLine = kLastDecodedLine;
 
 // The line store as the loader left it, before the normalisation that deck line 1 decides,
 // so that a variant of line 1 is normalised as its own deck would be.
@@ -33,17 +33,16 @@ struct LoadedDeck {
   int line_count = 0;
 };
 
-// The line store a variant of a line gives, for comparison with the deck's own.
-DeckLine variant_line(bool seven) {
-  DeckLine line;
-  line.fill(' ');
-  if (seven) line[0] = '7';
-  return line;
-}
-
-enum class Variant { emptied, seven };
-
-using RecordName = std::pair<std::string_view, int>;
+// One variant to convert: deck line `line` holds `probe`, and the deck has at least `line`
+// lines.
+struct Variant {
+  int line = 0;
+  DeckLine probe;
+  // The first decoding step that reads a line the variant changes: the variant's conversion
+  // resumes the deck's own there. kNoStep when it starts afresh (a variant of deck line 1,
+  // or any variant of a deck that line 1 shifts, since the shift moves the probe too).
+  std::size_t resume_step = kNoStep;
+};
 
 // Adds line to a list built in ascending order of lines, once.
 void add_line(std::vector<int>& lines, int line) {
@@ -61,68 +60,165 @@ struct Outcome {
 struct Scratch {
   std::string text;
   std::vector<RecordSpan> spans;
+  std::unique_ptr<ResumedConversion> resumed;
+  std::vector<bool> present;             // by original record
+  std::vector<std::size_t> occurrences;  // by key id
 };
 
 // Variants are independent conversions: two workers halve the time on a machine with two
 // cores, and the merge in deck-line order keeps the result the same whatever their number.
 constexpr unsigned kMaxWorkers = 2;
 
+// Which variants need converting, and which converted variant stands for each probe of each
+// line. A probe left out writes the original keyword file:
+// - a line the conversion never reads, within the deck: nothing it reads changes;
+// - a probe equal to the line as stored, or that every read of the line takes for the same
+//   value (0 for an empty line, say);
+// - a line read only into reserved fields, within the deck, when every read takes the probe:
+//   no record and no rule looks at those fields.
+// Beyond the deck's end, the variant of a line that no record depends on (as above) writes
+// what the deck extended to the last line before it that a record depends on writes: the
+// lines in between are read as empty in both, or not read at all. That is the empty variant
+// of that last line, or the original when it lies within the deck.
+// The leading-blank shift that deck line 1 may call for moves a probe within its line, so a
+// shifted deck takes no shortcut that looks at the probe's text.
+class VariantPlan {
+ public:
+  explicit VariantPlan(const LoadedDeck& deck) {
+    const int n = deck.line_count;
+    // A deck without lines is extended by an empty line 1 in every variant: shifted too.
+    const bool shifted = n == 0 || deck.lines[0][0] == ' ';
+    const auto record_depends_on = [shifted](int k) {
+      const LineReading& r = line_reading(k);
+      return r.read && (r.feeds_record || shifted);
+    };
+    std::size_t last_extension = kNone;  // the empty variant of the last such line beyond n
+    std::size_t first_beyond = kNoStep;  // the first step reading a line in (n, line]
+    for (int line = 1; line <= kLastExplainedLine; ++line) {
+      const LineReading& r = line_reading(line);
+      if (line > n) first_beyond = std::min(first_beyond, first_step_reading(line));
+      const std::size_t resume = line == 1 || shifted ? kNoStep
+                                 : line <= n          ? first_step_reading(line)
+                                                      : first_beyond;
+      auto& stands_for = by_line_[static_cast<std::size_t>(line)];
+      for (const std::string_view probe : line_probes(line)) {
+        const DeckLine text = probe_line(probe);
+        const bool read_cleanly = !r.read || probe_reads_cleanly(probe, line);
+        if (line <= n) {
+          const DeckLine& own = deck.lines[static_cast<std::size_t>(line - 1)];
+          if (!r.read || own == text) continue;
+          if (!record_depends_on(line) && read_cleanly) continue;
+          if (!shifted && read_alike(own, text, line)) continue;
+          stands_for.push_back(add(line, text, resume));
+          continue;
+        }
+        if (record_depends_on(line) || !read_cleanly) {
+          stands_for.push_back(add(line, text, resume));
+          if (probe.empty() && record_depends_on(line)) last_extension = variants_.size() - 1;
+        } else if (last_extension != kNone) {
+          stands_for.push_back(last_extension);
+        }
+      }
+    }
+  }
+
+  const std::vector<Variant>& variants() const { return variants_; }
+  // The decoding steps some variant resumes before, by step.
+  std::vector<bool> resume_steps() const {
+    std::vector<bool> wanted(decoding_steps().size(), false);
+    for (const Variant& v : variants_) {
+      if (v.resume_step != kNoStep) wanted[v.resume_step] = true;
+    }
+    return wanted;
+  }
+  // The converted variants that stand for the probes of `line`, ascending.
+  const std::vector<std::size_t>& variants_of(int line) const {
+    return by_line_[static_cast<std::size_t>(line)];
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t add(int line, const DeckLine& text, std::size_t resume) {
+    variants_.push_back({line, text, resume});
+    return variants_.size() - 1;
+  }
+
+  std::vector<Variant> variants_;
+  std::array<std::vector<std::size_t>, kLastExplainedLine + 1> by_line_;
+};
+
 class Explainer {
  public:
   Explainer(const LoadedDeck& deck, LineEnding line_end, Explanation& e)
       : deck_(deck), line_end_(line_end), e_(e) {
     split_record_spans(e_.keyword_text, original_);
-    std::unordered_map<std::string_view, int> seen;
     for (std::size_t i = 0; i < original_.size(); ++i) {
-      const int occurrence = ++seen[original_[i].key];
-      by_name_.emplace(RecordName(original_[i].key, occurrence), i);
+      const auto [id, added] = key_ids_.emplace(original_[i].key, key_ids_.size());
+      if (added) by_key_.emplace_back();
+      by_key_[id->second].push_back(i);
+      const auto occurrence = static_cast<int>(by_key_[id->second].size());
       e_.records.push_back(
           {std::string(original_[i].key), occurrence, std::string(original_[i].text), {}});
     }
   }
 
   void run() {
-    const int last = std::min(deck_.line_count, kLastVariedLine);
-    // Variant 2(L-1) empties line L, variant 2(L-1)+1 sets it to "7".
-    std::vector<Outcome> outcomes(static_cast<std::size_t>(std::max(last, 0)) * 2);
+    const VariantPlan plan(deck_);
+    const std::vector<Variant>& variants = plan.variants();
+    const std::vector<bool> resume_steps = plan.resume_steps();
+    if (std::find(resume_steps.begin(), resume_steps.end(), true) != resume_steps.end()) {
+      checkpoints_ = std::make_unique<DecodingCheckpoints>(
+          [this](ConversionState& s) { copy_deck(s, deck_.line_count); }, line_end_, resume_steps);
+    }
+    std::vector<Outcome> outcomes(variants.size());
     // Each worker keeps one scratch state for every variant it converts.
     const unsigned threads = std::min(kMaxWorkers, WorkerPool::threads_for(0)) - 1;
     std::vector<std::unique_ptr<Scratch>> scratch(threads + 1);
     const auto evaluate_variant = [&](std::size_t v, std::size_t worker) {
       if (!scratch[worker]) scratch[worker] = std::make_unique<Scratch>();
-      outcomes[v] = evaluate(static_cast<int>(v / 2) + 1,
-                             v % 2 == 0 ? Variant::emptied : Variant::seven, *scratch[worker]);
+      outcomes[v] = evaluate(variants[v], *scratch[worker]);
     };
     WorkerPool pool(outcomes.size(), threads, evaluate_variant);  // this thread is one more
     pool.finish();
     std::map<std::pair<std::string, int>, std::vector<int>> absent;
-    for (std::size_t v = 0; v < outcomes.size(); ++v) {
-      const int line = static_cast<int>(v / 2) + 1;
-      Outcome& o = outcomes[v];
-      if (o.failed) add_line(e_.failing_lines, line);
-      for (const std::size_t i : o.changed) add_line(e_.records[i].lines, line);
-      for (auto& name : o.added) add_line(absent[std::move(name)], line);
+    for (int line = 1; line <= kLastExplainedLine; ++line) {
+      for (const std::size_t v : plan.variants_of(line)) {
+        const Outcome& o = outcomes[v];
+        if (o.failed) add_line(e_.failing_lines, line);
+        for (const std::size_t i : o.changed) add_line(e_.records[i].lines, line);
+        for (const auto& name : o.added) add_line(absent[name], line);
+      }
     }
     for (auto& [name, lines] : absent)
       e_.absent.push_back({name.first, name.second, std::move(lines)});
   }
 
  private:
-  Outcome evaluate(int line, Variant variant, Scratch& scratch) const {
-    Outcome o;
-    // The conversion reads the line store alone: a variant whose store is the deck's own (a
-    // blank line emptied, a "7" set to "7") writes the original keyword file.
-    const DeckLine replacement = variant_line(variant == Variant::seven);
-    if (deck_.lines[static_cast<std::size_t>(line - 1)] == replacement) return o;
+  // The deck's lines into the store, each as a whole line; `line_count` may extend the deck
+  // with empty lines, which read as blank.
+  void copy_deck(ConversionState& s, int line_count) const {
+    for (int k = 0; k < deck_.line_count; ++k)
+      deck::stored_line(s, k) = deck_.lines[static_cast<std::size_t>(k)];
+    s.line_count = line_count;
+  }
+
+  bool convert(const Variant& variant, Scratch& scratch) const {
+    if (variant.resume_step != kNoStep) {
+      if (!scratch.resumed)
+        scratch.resumed = std::make_unique<ResumedConversion>(*checkpoints_, line_end_);
+      return scratch.resumed->run(variant.line, variant.probe, variant.resume_step, scratch.text);
+    }
     const DeckReader reader = [&](ConversionState& s) {
-      // A line beyond the line count is never taken from the store: only those before are
-      // copied, each as a whole line.
-      for (int k = 0; k < deck_.line_count; ++k)
-        deck::stored_line(s, k) = deck_.lines[static_cast<std::size_t>(k)];
-      s.line_count = deck_.line_count;
-      deck::stored_line(s, line - 1) = replacement;
+      copy_deck(s, std::max(deck_.line_count, variant.line));
+      deck::stored_line(s, variant.line - 1) = variant.probe;
     };
-    if (!run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok()) {
+    return run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok();
+  }
+
+  Outcome evaluate(const Variant& variant, Scratch& scratch) const {
+    Outcome o;
+    if (!convert(variant, scratch)) {
       o.failed = true;
       return o;
     }
@@ -135,7 +231,7 @@ class Explainer {
       }
       return o;
     }
-    compare_by_name(scratch.spans, o);
+    compare_by_name(scratch.spans, o, scratch);
     return o;
   }
 
@@ -147,21 +243,30 @@ class Explainer {
     return true;
   }
 
-  void compare_by_name(const std::vector<RecordSpan>& spans, Outcome& o) const {
-    std::vector<bool> present(original_.size(), false);
-    std::unordered_map<std::string_view, int> seen;
+  // Records matched by key and occurrence: the original's keys are looked up, never added
+  // to, so that a variant's comparison allocates only for what it finds.
+  void compare_by_name(const std::vector<RecordSpan>& spans, Outcome& o, Scratch& scratch) const {
+    scratch.present.assign(original_.size(), false);
+    scratch.occurrences.assign(by_key_.size(), 0);
+    std::unordered_map<std::string_view, int> unknown;  // keys only the variant writes
     for (const RecordSpan& span : spans) {
-      const int occurrence = ++seen[span.key];
-      const auto found = by_name_.find(RecordName(span.key, occurrence));
-      if (found == by_name_.end()) {
-        o.added.emplace_back(std::string(span.key), occurrence);
+      const auto id = key_ids_.find(span.key);
+      if (id == key_ids_.end()) {
+        o.added.emplace_back(std::string(span.key), ++unknown[span.key]);
         continue;
       }
-      present[found->second] = true;
-      if (span.text != original_[found->second].text) o.changed.push_back(found->second);
+      const std::vector<std::size_t>& same_key = by_key_[id->second];
+      const std::size_t occurrence = ++scratch.occurrences[id->second];
+      if (occurrence > same_key.size()) {
+        o.added.emplace_back(std::string(span.key), static_cast<int>(occurrence));
+        continue;
+      }
+      const std::size_t i = same_key[occurrence - 1];
+      scratch.present[i] = true;
+      if (span.text != original_[i].text) o.changed.push_back(i);
     }
-    for (std::size_t i = 0; i < present.size(); ++i) {
-      if (!present[i]) o.changed.push_back(i);
+    for (std::size_t i = 0; i < original_.size(); ++i) {
+      if (!scratch.present[i]) o.changed.push_back(i);
     }
     std::sort(o.changed.begin(), o.changed.end());
   }
@@ -170,7 +275,9 @@ class Explainer {
   LineEnding line_end_;
   Explanation& e_;
   std::vector<RecordSpan> original_;
-  std::map<RecordName, std::size_t> by_name_;
+  std::unordered_map<std::string_view, std::size_t> key_ids_;  // the original's keys
+  std::vector<std::vector<std::size_t>> by_key_;      // by key id: its records, by occurrence
+  std::unique_ptr<DecodingCheckpoints> checkpoints_;  // when some variant resumes
 };
 
 Explanation explain_with(const DeckReader& read_deck, const ConvertOptions& options) {

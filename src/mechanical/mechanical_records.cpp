@@ -21,7 +21,8 @@ using State = ConversionState;
 
 using Row = RecordRow<State>;
 
-template <float State::*Field>
+// `auto`: a field of the decoded values is a member of a base of the state.
+template <auto Field>
 float field(const State& s) {
   return s.*Field;
 }

@@ -100,6 +100,17 @@ TEST_F(CliJson, ExplainSelectsByKeyAndByLine) {
       << text.out;
 }
 
+TEST_F(CliJson, ExplainOfAKeyTheDeckDoesNotWriteNamesTheLinesThatWouldBringItIn) {
+  // Line 171 emptied: the shell side, hot here, has no fouling resistance to write.
+  const std::string deck = (dir_ / "no171.deck").string();
+  std::ofstream(deck, std::ios::binary) << example_with(171, "");
+  const CliRun text = run_cli({"explain", deck, "FoulResHS"});
+  EXPECT_EQ(text.code, kExitOk);
+  EXPECT_NE(text.out.find("absent: FoulResHS, not written for this deck"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  line 171 (shell_fouling_resistance)"), std::string::npos) << text.out;
+}
+
 TEST_F(CliJson, BadDecksGiveAStatusAndWriteNothing) {
   struct Case {
     std::string deck;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "qalt2morv/deck_layout.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "support/deck_builder.hpp"
 
@@ -42,6 +43,20 @@ std::map<Name, std::string> records_by_name(const std::string& keyword_text) {
   return m;
 }
 
+// The texts a line is set to, from the kind the deck layout gives it: every line is emptied
+// and set to 7; a number also to -7, and to 99999 as an integer or 99999. as a real.
+std::vector<std::string> probes_by_definition(int line) {
+  std::vector<std::string> probes = {"", "7"};
+  const DeckLineField* f = deck_line_field(line);
+  const std::string kind = f != nullptr ? std::string(f->kind) : std::string();
+  const bool integer = kind.find("integer") != std::string::npos;
+  const bool real = kind.find("real") != std::string::npos;
+  if (integer || real) probes.push_back("-7");
+  if (integer) probes.push_back("99999");
+  if (real) probes.push_back("99999.");
+  return probes;
+}
+
 // The definition, step by step, on bytes.
 Reference explain_by_definition(const std::string& deck) {
   std::vector<std::string> pieces;
@@ -57,12 +72,17 @@ Reference explain_by_definition(const std::string& deck) {
   EXPECT_TRUE(convert_text(deck, original_text, lf).ok());
   const auto original = records_by_name(original_text);
   for (const auto& [name, text] : original) ref.behind[name];
-  const int last = std::min<int>(static_cast<int>(std::min<std::size_t>(pieces.size(), 1000)), 499);
-  for (int line = 1; line <= last; ++line) {
-    for (const char* replacement : {"", "7"}) {
+  for (int line = 1; line <= 499; ++line) {
+    for (const std::string& replacement : probes_by_definition(line)) {
+      // A deck shorter than the line is first extended to it with empty lines.
+      const std::size_t count = std::max(pieces.size(), static_cast<std::size_t>(line));
       std::string variant;
-      for (std::size_t i = 0; i < pieces.size(); ++i) {
-        variant += i + 1 == static_cast<std::size_t>(line) ? std::string(replacement) : pieces[i];
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i + 1 == static_cast<std::size_t>(line)) {
+          variant += replacement;
+        } else if (i < pieces.size()) {
+          variant += pieces[i];
+        }
         variant += '\n';
       }
       std::string text;
@@ -121,6 +141,40 @@ TEST(Explain, ExampleDecksMatchTheDefinition) {
   EXPECT_GE(decks, 4);
 }
 
+// Every deck file of a directory: one that converts matches the definition, one that fails
+// explains nothing. Returns the number of decks that converted.
+int expect_directory_matches_definition(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) paths.push_back(entry.path());
+  std::sort(paths.begin(), paths.end());
+  int converted = 0;
+  for (const auto& path : paths) {
+    const std::string deck = read_file(path);
+    std::string text;
+    if (!convert_text(deck, text).ok()) {
+      const Explanation e = explain_text(deck);
+      EXPECT_FALSE(e.result.ok()) << path;
+      EXPECT_TRUE(e.records.empty() && e.absent.empty() && e.failing_lines.empty()) << path;
+      continue;
+    }
+    expect_matches_definition(deck, path.filename().string());
+    ++converted;
+  }
+  return converted;
+}
+
+TEST(Explain, FuzzCorpusDecksMatchTheDefinition) {
+  EXPECT_GE(expect_directory_matches_definition(QALT2MORV_FUZZ_CORPUS_DIR), 10);
+}
+
+TEST(Explain, GeneratedDecksMatchTheDefinition) {
+#ifdef QALT2MORV_GENERATED_DECKS_DIR
+  EXPECT_GE(expect_directory_matches_definition(QALT2MORV_GENERATED_DECKS_DIR), 30);
+#else
+  GTEST_SKIP() << "no generated decks in this build (Python missing)";
+#endif
+}
+
 TEST(Explain, DeckShapesMatchTheDefinition) {
   const std::string deck =
       read_file(std::filesystem::path(QALT2MORV_EXAMPLES_DIR) / "aes_crude_preheat.deck");
@@ -151,6 +205,50 @@ TEST(Explain, ThePlainCaseNamesItsLines) {
   ASSERT_NE(found, e.records.end());
   EXPECT_NE(std::find(found->lines.begin(), found->lines.end(), 1), found->lines.end())
       << "the unit letter of deck line 1 writes the unit system record";
+}
+
+std::vector<int> lines_behind(const Explanation& e, const std::string& key) {
+  for (const ExplainedRecord& r : e.records) {
+    if (r.key == key) return r.lines;
+  }
+  ADD_FAILURE() << key << " is not written";
+  return {};
+}
+
+bool holds(const std::vector<int>& lines, int line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(Explain, ADefaultedDesignPressureNamesTheOperatingPressureBelowItsThreshold) {
+  // A vertical BEM condenser whose line 231 leaves the shell-side design pressure at 0: the
+  // default comes from line 133, 45 and so below the 84 where the default stops being 75.
+  // Only 99999. takes line 133 over that threshold.
+  const std::string deck = testing::build_deck({{19, "BEM"},
+                                                {133, "45"},
+                                                {150, "300"},
+                                                {151, "250"},
+                                                {152, "80"},
+                                                {153, "120"},
+                                                {214, "90"},
+                                                {231, "0"}});
+  const Explanation e = explain_text(deck);
+  ASSERT_TRUE(e.result.ok()) << e.result.message;
+  const std::vector<int> lines = lines_behind(e, "DesPressSS");
+  EXPECT_TRUE(holds(lines, 133) && holds(lines, 231)) << ::testing::PrintToString(lines);
+}
+
+TEST(Explain, AShortDeckIsExtendedToTheLineVaried) {
+  // 153 lines: line 171 (shell-side fouling resistance) lies beyond the end, yet set to 7 it
+  // reads 0.00007 and writes the hot stream's fouling resistance the deck lacks.
+  const std::string deck =
+      testing::build_deck({{150, "300"}, {151, "250"}, {152, "80"}, {153, "120"}}, 153);
+  const Explanation e = explain_text(deck);
+  ASSERT_TRUE(e.result.ok()) << e.result.message;
+  EXPECT_EQ(e.deck_lines, 153);
+  const auto found = std::find_if(e.absent.begin(), e.absent.end(),
+                                  [](const AbsentRecord& a) { return a.key == "FoulResHS"; });
+  ASSERT_NE(found, e.absent.end());
+  EXPECT_TRUE(holds(found->lines, 171)) << ::testing::PrintToString(found->lines);
 }
 
 TEST(Explain, AFailedDeckGivesItsStatusAndNoLists) {
