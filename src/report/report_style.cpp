@@ -47,6 +47,9 @@ svg .shaft { stroke: #222; stroke-width: 2; }
 svg .leader { fill: none; stroke: #888; stroke-width: 0.8; }
 svg .label { font-size: 12px; font-weight: bold; }
 svg .caption { font-size: 13px; }
+svg .top-arrow { stroke: #222; stroke-width: 2; }
+svg .top-arrow-head { fill: #222; }
+svg .top-label { font-size: 13px; font-weight: bold; }
 svg .legend { font-size: 11px; fill: #333; }
 svg .flow { fill: #222; }
 svg .marker { fill: #222; }

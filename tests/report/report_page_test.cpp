@@ -251,6 +251,41 @@ TEST_P(NozzleElements, LabelsStayInThePictureAndApart) {
   }
 }
 
+// A vertical unit is drawn lying: an arrow under the front head, pointing out of it, marks the
+// end that stands up, in a band below every label; a horizontal unit or an air cooler has none.
+TEST(TopEndMarker, StandsUnderTheFrontHeadOfVerticalUnitsOnly) {
+  struct Case {
+    const char* name;
+    std::string deck;
+    bool vertical;
+  };
+  const Case cases[] = {
+      {"vertical divided flow", example("ajs_vertical_condenser.deck"), true},
+      {"vertical bonnets", build_deck({{19, "BEM"}, {214, "90.0"}, {55, "4"}, {56, "4"}}), true},
+      {"horizontal", example("aes_crude_preheat.deck"), false},
+      {"kettle", example("bku_kettle_reboiler.deck"), false},
+      {"air cooler", example("air_cooler_product.deck"), false},
+  };
+  for (const Case& c : cases) {
+    const std::string svg = part_of(build_report_page(c.deck, "v.deck").html, "<svg", "</svg>");
+    const std::string marker = part_of(svg, "<g class=\"top-marker\">", "</g>");
+    EXPECT_EQ(!marker.empty(), c.vertical) << c.name;
+    if (marker.empty()) continue;
+    const std::vector<Attributes> arrow = tags_with(marker, "x1");
+    ASSERT_EQ(arrow.size(), 1u) << c.name;
+    double front_tubesheet = 1e9;
+    for (const Attributes& a : tags_with(svg, "class"))
+      if (a.at("class") == "tubesheet")
+        front_tubesheet = std::min(front_tubesheet, std::stod(a.at("x")));
+    const double tip = std::stod(arrow[0].at("x1")), tail = std::stod(arrow[0].at("x2"));
+    EXPECT_LT(tip, tail) << c.name << ": points out of the front (left) end";
+    EXPECT_LE(tail, front_tubesheet) << c.name << ": under the front head";
+    const double band = std::stod(arrow[0].at("y1"));
+    for (const DrawnLabel& l : drawn_labels(svg))
+      EXPECT_GT(band - 12, l.baseline) << c.name << ": below " << l.text;
+  }
+}
+
 TEST(NozzleElementsOfATrimmedList, AreEmptyWhereTheListStops) {
   // The crude preheater's angle list ends at slot C (slot D's angle is 0): D's is "".
   const ReportPage page = build_report_page(example("aes_crude_preheat.deck"), "E-101.deck");

@@ -63,6 +63,10 @@ Frame draw_air_cooler(const AirCoolerCounts& counts, const HeadRoom& room, SvgBu
   f.rear_cylinder_x = kBundleEnd + rear / 2;
   f.rear_axial_x = kBundleEnd + rear;
   f.front_cover_half = f.rear_cover_half = kHeaderHalf * 0.6;
+  f.front_nozzles_left = f.front_axial_x;
+  f.front_nozzles_right = kBundleStart;
+  f.rear_nozzles_left = kBundleEnd;
+  f.rear_nozzles_right = f.rear_axial_x;
   f.shell_diameter = 2 * kHeaderHalf;
   f.left = f.front_axial_x;
   f.right = f.rear_axial_x;

@@ -26,6 +26,9 @@ struct Frame {
   double rear_axial_x = 0;      // outer face of the rear end (location 9)
   double front_axis_y = 0;      // centre of the front cover, where axial nozzles sit
   double rear_axis_y = 0;       // centre of the rear cover (a kettle's is above the axis)
+  // The stretch of each head's cylinder that takes its radial nozzles (left < right).
+  double front_nozzles_left = 0, front_nozzles_right = 0;
+  double rear_nozzles_left = 0, rear_nozzles_right = kDrawingWidth;
   double front_cover_half = 0;  // half the height of the cover that takes axial nozzles
   double rear_cover_half = 0;
   double shell_diameter = 0;               // the shell's diameter in SVG units, for nozzle widths

@@ -2,6 +2,7 @@
 // and a legend for the colours and marks; the view box takes in whatever was drawn.
 #include "report/drawing/exchanger_drawing.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,23 @@ void draw_legend(double y, SvgBuilder& svg) {
            "start", "legend");
 }
 
+// A vertical unit is drawn lying; an arrow under its front head, pointing out of that end,
+// says which end stands up, in a band of its own below the labels.
+double draw_top_marker(const Frame& f, double y, SvgBuilder& svg) {
+  constexpr double kArrowLength = 70.0;
+  const double tip = f.front_axial_x;
+  const double tail = std::min(tip + kArrowLength, f.shell_start_x);
+  const double band = y + kLineGap;
+  svg.raw("<g class=\"top-marker\">");
+  svg.line(tip, band - 4, tail, band - 4, "top-arrow");
+  svg.path(
+      PathData().move(tip, band - 4).line(tip + 9, band - 9).line(tip + 9, band + 1).close().str(),
+      "top-arrow-head");
+  svg.text(tail + 6, band, "top end (set vertical)", "start", "top-label");
+  svg.raw("</g>");
+  return band;
+}
+
 void draw_axis(const Frame& f, SvgBuilder& svg) {
   svg.line(f.left - 14, 0, f.right + 14, 0, "axis");
 }
@@ -111,11 +129,12 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
   SvgBuilder svg;
   std::vector<std::string> captions;
   Frame frame;
+  bool vertical = false;
   if (m.air_cooler()) {
     const AirCoolerCounts counts{static_cast<int>(m.tube_rows.number()),
                                  static_cast<int>(m.fans_per_bay.number()),
                                  code_of(m.draft) == fan_draft::kInduced};
-    frame = draw_air_cooler(counts, head_room(tables, 0.0, kHeaderDepth), svg);
+    frame = draw_air_cooler(counts, head_room(tables, m.shell_diameter(), kHeaderDepth), svg);
     captions.push_back(
         "Air cooler: " + count_text(m.bays, "bay") + ", " + count_text(m.bundles, "bundle") +
         " in parallel, " + count_text(m.fans_per_bay, "fan") + " per bay, " +
@@ -131,8 +150,8 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
     captions.push_back(written + "front head " + front_head_caption(codes.front) + " | shell " +
                        shell_caption(codes.shell));
     std::string rear = "Rear head " + rear_head_caption(codes.rear) + " | axis from front to rear";
-    if (code_of(m.position) == position::kVertical)
-      rear += " | set vertical, drawn lying: the front head (left) is the top end";
+    vertical = code_of(m.position) == position::kVertical;
+    if (vertical) rear += " | set vertical, drawn lying: the front head (left) is the top end";
     captions.push_back(rear);
     const std::string features = stated_features(m);
     if (!features.empty()) captions.push_back(features);
@@ -141,6 +160,7 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
   SvgBuilder belts;
   const Extent extent = draw_nozzles_and_belts(tables, m.shell_diameter(), frame, belts, svg);
   double y = extent.bottom;
+  if (vertical) y = draw_top_marker(frame, y, svg);
   for (const std::string& c : captions) {
     y += kLineGap;
     svg.text(20, y, escaped(c), "start", "caption");

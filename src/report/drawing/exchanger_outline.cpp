@@ -75,15 +75,16 @@ void draw_bundle(const DrawnHead& rear, SvgBuilder& svg) {
   svg.path(tubes.str(), "tubes");
 }
 
-// A head drawn as long as its nozzles need: its length at its own proportions is measured
+// A head drawn as long as its nozzles need: its bare cylinder at its own proportions is measured
 // with a drawing that is thrown away, then it is drawn stretched to at least room.
 template <typename DrawHead>
 DrawnHead draw_head_with_room(DrawHead draw, HeadPlace place, double room, SvgBuilder& svg,
                               Frame& f) {
   SvgBuilder scratch_svg;
   Frame scratch_frame;
-  const double length = std::abs(draw(place, scratch_svg, scratch_frame).axial_x - place.joint_x);
-  constexpr double kLongestStretch = 4.0;
+  const DrawnHead plain = draw(place, scratch_svg, scratch_frame);
+  const double length = std::abs(plain.nozzles_outer_x - plain.nozzles_inner_x);
+  constexpr double kLongestStretch = 6.0;
   if (length > 0) place.stretch = std::clamp(room / length, 1.0, kLongestStretch);
   return draw(place, svg, f);
 }
@@ -124,6 +125,10 @@ Frame draw_shell_and_tube(const TemaCodes& codes, const HeadRoom& room, SvgBuild
   f.front_axial_x = front.axial_x;
   f.front_cylinder_x = front.cylinder_x;
   f.front_cover_half = front.cover_half;
+  f.front_nozzles_left = std::min(front.nozzles_inner_x, front.nozzles_outer_x);
+  f.front_nozzles_right = std::max(front.nozzles_inner_x, front.nozzles_outer_x);
+  f.rear_nozzles_left = std::min(rear.nozzles_inner_x, rear.nozzles_outer_x);
+  f.rear_nozzles_right = std::max(rear.nozzles_inner_x, rear.nozzles_outer_x);
   f.rear_cylinder_x = rear.cylinder_x;
   f.rear_axial_x = rear.axial_x;
   f.rear_cover_half = rear.cover_half;

@@ -69,7 +69,13 @@ DrawnHead channel(HeadPen& pen, bool flanged_joint, bool removable_cover) {
   if (flanged_joint) pen.block(0, 6, r + kFlange, "outline flange");
   if (removable_cover) pen.block(76, 82, r + kFlange, "outline flange");
   pen.block(82, 90, r + kFlange, "outline cover");
-  return {pen.x(41), pen.x(90), r * 0.7, pen.x(0), false};
+  return {pen.x(41),
+          pen.x(90),
+          r * 0.7,
+          pen.x(0),
+          false,
+          pen.x(flanged_joint ? 6 : 0),
+          pen.x(removable_cover ? 76 : 82)};
 }
 
 // B, M: a short cylinder closed by a dished end.
@@ -78,7 +84,7 @@ DrawnHead bonnet(HeadPen& pen) {
   pen.block(0, 50, r, "outline");
   pen.dished(50, 36, r, "outline");
   pen.block(0, 6, r + kFlange, "outline flange");
-  return {pen.x(28), pen.x(86), r * 0.5, pen.x(0), false};
+  return {pen.x(28), pen.x(86), r * 0.5, pen.x(0), false, pen.x(6), pen.x(50)};
 }
 
 // D: a thick-walled channel closed by a plug held by a ring.
@@ -88,7 +94,7 @@ DrawnHead high_pressure_closure(HeadPen& pen) {
   pen.block(0, 84, r - 6, "bore", false);
   pen.block(70, 92, r - 10, "outline cover");
   pen.bands(76, 84, r - 2, 6, "ring");
-  return {pen.x(40), pen.x(92), r * 0.55, pen.x(0), false};
+  return {pen.x(40), pen.x(92), r * 0.55, pen.x(0), false, pen.x(0), pen.x(84)};
 }
 
 // P: the floating tubesheet passes through a packed gland beyond the shell flange and is
@@ -102,7 +108,7 @@ DrawnHead outside_packed(HeadPen& pen) {
   pen.block(64, 70, cover + kFlange, "outline flange");
   pen.dished(70, 30, cover, "outline");
   pen.block(14, 20, cover, "tubesheet", false);
-  return {pen.x(47), pen.x(100), cover * 0.5, pen.x(14), false};
+  return {pen.x(47), pen.x(100), cover * 0.5, pen.x(14), false, pen.x(26), pen.x(64)};
 }
 
 // S and T: a shell cover, larger than the shell, enclosing the floating head: with a split
@@ -117,7 +123,7 @@ DrawnHead floating_head(HeadPen& pen, bool backing_device) {
   pen.block(22, 28, floating, "inner");
   pen.dished(28, 18, floating, "inner", false);
   if (backing_device) pen.bands(16, 22, floating, 6, "ring");
-  return {pen.x(44), pen.x(98), cover * 0.5, pen.x(22), false};
+  return {pen.x(44), pen.x(98), cover * 0.5, pen.x(22), false, pen.x(6), pen.x(62)};
 }
 
 // U: a dished shell cover over the U-bends; no rear tubesheet.
@@ -126,7 +132,7 @@ DrawnHead u_tube_cover(HeadPen& pen) {
   pen.block(0, 6, r + kFlange, "outline flange");
   pen.block(6, 56, r, "outline");
   pen.dished(56, 36, r, "outline");
-  return {pen.x(31), pen.x(92), r * 0.5, pen.x(30), true};
+  return {pen.x(31), pen.x(92), r * 0.5, pen.x(30), true, pen.x(6), pen.x(56)};
 }
 
 // W: a short channel; the floating tubesheet is sealed by lantern ring packing.
@@ -136,6 +142,7 @@ DrawnHead lantern_ring(HeadPen& pen) {
   pen.block(14, 19, pen.radius() - 4, "tubesheet", false);
   head.bundle_end_x = pen.x(14);
   head.cylinder_x = pen.x(50);
+  head.nozzles_inner_x = pen.x(22);
   return head;
 }
 

@@ -21,6 +21,9 @@ struct DrawnHead {
   double cover_half = 0;    // half the height axial nozzles may spread over
   double bundle_end_x = 0;  // rear heads: where the tubes end (rear or floating tubesheet)
   bool u_bends = false;     // rear heads: the tubes turn back in the head
+  // The bare cylinder radial nozzles may stand on, clear of flanges, packing, covers and
+  // dished ends: from its inner to its outer end.
+  double nozzles_inner_x = 0, nozzles_outer_x = 0;
 };
 
 // code: the "HdFrType" or "HdReType" value; an unknown one is drawn as a channel with a

@@ -131,9 +131,6 @@ struct Row {
   }
 };
 
-// A belt's leader leaves it near its front edge, clear of the nozzle standing on its middle.
-double belt_leader_x(const PlacedBelt& b) { return b.x0 + std::min(5.0, (b.x1 - b.x0) / 4); }
-
 std::string belt_label(const TableDome& d) { return std::string("belt ") + d.slot; }
 
 // A leader runs straight out of the drawing to a knee beyond everything drawn, then across
@@ -171,7 +168,8 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
   for (std::size_t i = 0; i < belts.size(); ++i) {
     highest = std::min(highest, belts[i].top);
     lowest = std::max(lowest, belts[i].bottom);
-    bottom.add(belt_leader_x(belts[i]), belt_label(*belts[i].dome).size(), nozzles.size() + i);
+    bottom.add(belt_leader_x(belts[i], nozzles), belt_label(*belts[i].dome).size(),
+               nozzles.size() + i);
   }
   Extent extent{frame.left - 20, highest - 10, frame.right + 20, lowest + 10};
   const double top_y = highest - kRowClearance;
@@ -193,7 +191,7 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
                "</title>");
     behind.rect(b.x0, b.top, b.x1 - b.x0, b.bottom - b.top, "belt");
     const LabelSpot& spot = spots[nozzles.size() + i];
-    draw_leader(belt_leader_x(b), b.bottom, spot, lowest + kKneeClearance, false, behind);
+    draw_leader(belt_leader_x(b, nozzles), b.bottom, spot, lowest + kKneeClearance, false, behind);
     behind.text(spot.x, spot.y, escaped(belt_label(*b.dome)), "middle", "label");
     behind.raw("</g>");
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/host_code_meanings.hpp"
@@ -59,15 +60,16 @@ double nozzle_width(const TableNozzle& n, double shell_diameter, double drawn_sh
 }
 
 // How far along the axis a nozzle may be moved aside: one on the shell stays on the shell,
-// one on a head stays on its head (which is drawn long enough for its nozzles).
+// one on a head stays on its head's bare cylinder (drawn long enough for its nozzles), off
+// its flanges, its cover and its dished end.
 void bounds_of(const PlacedNozzle& p, const Frame& frame, double& left, double& right) {
   const double location = p.nozzle->location.number;
-  left = frame.left;
-  right = frame.right;
   if (location < code(location::kShellStart)) {
-    right = frame.shell_start_x;
+    left = frame.front_nozzles_left;
+    right = frame.front_nozzles_right;
   } else if (location > code(location::kShellEnd)) {
-    left = frame.shell_end_x;
+    left = frame.rear_nozzles_left;
+    right = frame.rear_nozzles_right;
   } else {
     left = frame.shell_start_x;
     right = frame.shell_end_x;
@@ -259,6 +261,31 @@ std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell
     }
   }
   return placed;
+}
+
+double belt_leader_x(const PlacedBelt& belt, const std::vector<PlacedNozzle>& nozzles) {
+  constexpr double kInset = 5.0;      // from the belt's ends
+  constexpr double kClearance = 6.0;  // from a nozzle's flange
+  const auto distance_to_nozzles = [&](double x) {
+    double nearest = std::numeric_limits<double>::max();
+    for (const PlacedNozzle& p : nozzles) {
+      if (p.facing != Facing::bottom && p.facing != Facing::near_side) continue;
+      nearest = std::min(nearest, std::abs(x - p.x) - (p.width / 2 + 4));  // 4: the flange
+    }
+    return nearest;
+  };
+  const double first = belt.x0 + std::min(kInset, (belt.x1 - belt.x0) / 4);
+  const double last = belt.x1 - std::min(kInset, (belt.x1 - belt.x0) / 4);
+  double best = first, best_distance = distance_to_nozzles(first);
+  for (double x = first; x <= last; x += 1.0) {
+    const double d = distance_to_nozzles(x);
+    if (d >= kClearance) return x;
+    if (d > best_distance) {
+      best = x;
+      best_distance = d;
+    }
+  }
+  return best;
 }
 
 std::string function_name(const WrittenNumber& function) {

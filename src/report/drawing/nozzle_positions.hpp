@@ -41,6 +41,11 @@ HeadRoom head_room(const NozzleTables& tables, double shell_diameter, double dra
 std::vector<PlacedNozzle> place_nozzles(const NozzleTables& tables, double shell_diameter,
                                         const Frame& frame, const std::vector<PlacedBelt>& belts);
 
+// Where a belt's leader leaves its bottom edge: near its front edge, but clear of the nozzles
+// labelled below the drawing (their bodies and leaders run down there too), so that the belt's
+// label does not seem to name one of them.
+double belt_leader_x(const PlacedBelt& belt, const std::vector<PlacedNozzle>& nozzles);
+
 // "inlet", "outlet", "separate outlet" for a function as the keyword file writes it.
 std::string function_name(const WrittenNumber& function);
 

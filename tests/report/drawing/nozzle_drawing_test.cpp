@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_codes.hpp"
+#include "report/drawing/air_cooler_outline.hpp"
 #include "report/drawing/drawing_frame.hpp"
 #include "report/drawing/exchanger_outline.hpp"
 #include "report/drawing/label_row.hpp"
@@ -207,6 +208,102 @@ TEST(NozzlePlacement, ACrowdedHeadIsDrawnLongEnoughToHoldItsNozzles) {
                                   48.0, kDrawnShellDiameter);
   EXPECT_EQ(none.front, 0.0);
   EXPECT_EQ(none.rear, 0.0);
+}
+
+// Crowded radial nozzles on any head stand on its bare cylinder: the outline is level under
+// each whole flange, so none sits on a dished end, a cover, a flange or a band of packing.
+TEST(NozzlePlacement, CrowdedHeadNozzlesStandOnTheBareCylinder) {
+  struct Case {
+    const char* name;
+    bool front;
+    float front_code, shell, rear_code;
+  };
+  std::vector<Case> cases;
+  for (const float f :
+       {front_head::kA, front_head::kB, front_head::kC, front_head::kN, front_head::kD})
+    for (const float shell : {shell_type::kE, shell_type::kK})
+      cases.push_back({"front", true, f, shell, rear_head::kU});
+  for (const float r : {rear_head::kL, rear_head::kM, rear_head::kN, rear_head::kP, rear_head::kS,
+                        rear_head::kT, rear_head::kU, rear_head::kW})
+    for (const float shell : {shell_type::kE, shell_type::kK})
+      cases.push_back({"rear", false, front_head::kA, shell, r});
+  for (const Case& c : cases) {
+    const char* location = c.front ? "2.000000" : "8.000000";
+    std::vector<std::vector<std::string>> slots(3, {kIn, location, ""});
+    slots.push_back({kOut, location, "180.000000"});
+    slots.push_back({kIn, c.front ? "3.000000" : "7.000000", ""});  // a shell nozzle beside
+    NozzleTables t = table(slots);
+    for (TableNozzle& n : t.nozzles) n.diameter = "16.000000";  // a third of the shell's 48
+    SvgBuilder svg;
+    const TemaCodes codes{c.front_code, c.shell, c.rear_code};
+    const Frame f = draw_shell_and_tube(codes, head_room(t, 48.0, kDrawnShellDiameter), svg);
+    const std::string name = std::string(c.name) + " " + std::to_string(c.front_code) + " " +
+                             std::to_string(c.shell) + " " + std::to_string(c.rear_code);
+    const std::vector<PlacedNozzle> placed = place_nozzles(t, 48.0, f, {});
+    for (std::size_t i = 0; i < 4; ++i) {
+      const PlacedNozzle& n = placed[i];
+      const double flange = n.width / 2 + 4;
+      const auto edge = [&](double x) {
+        return n.facing == Facing::top ? f.top_at(x) : f.bottom_at(x);
+      };
+      EXPECT_EQ(edge(n.x - flange), edge(n.x)) << name << " " << n.label;
+      EXPECT_EQ(edge(n.x + flange), edge(n.x)) << name << " " << n.label;
+      if (c.front) {
+        EXPECT_LT(n.x + flange, f.shell_start_x) << name << " " << n.label;
+      } else {
+        EXPECT_GT(n.x - flange, f.shell_end_x) << name << " " << n.label;
+      }
+    }
+  }
+}
+
+// An air cooler's header is drawn as long as its nozzles need, at the widths they are drawn
+// with (their nominal sizes against the shell's), so that none spills onto the tube bundle.
+TEST(NozzlePlacement, AirCoolerHeaderNozzlesStayOnTheirHeader) {
+  const std::vector<std::vector<std::string>> slots = {
+      {kOut, "8.000000", ""}, {kSep, "8.000000", ""}, {kOut, "8.000000", "180.000000"}};
+  for (const char* size : {"4.000000", "10.000000", "30.000000"}) {
+    NozzleTables t = table(slots);
+    for (TableNozzle& n : t.nozzles) n.diameter = size;
+    SvgBuilder svg;
+    const Frame f = draw_air_cooler({2, 2, false}, head_room(t, 14.0, kHeaderDepth), svg);
+    for (const PlacedNozzle& n : place_nozzles(t, 14.0, f, {})) {
+      EXPECT_GE(n.x - n.width / 2, f.shell_end_x) << size << " " << n.label;
+      EXPECT_LE(n.x + n.width / 2, f.rear_axial_x) << size << " " << n.label;
+    }
+  }
+}
+
+// A belt's leader leaves it clear of the nozzles labelled below, so that "belt A" does not
+// seem to point at one of them.
+TEST(BeltLeader, LeavesTheBeltClearOfNozzlesBelow) {
+  struct Case {
+    const char* name;
+    const char* nozzle_location;
+    const char* angle;
+  };
+  const Case cases[] = {
+      {"outlet under the belt's front edge", "2.600000", "180.000000"},
+      {"outlet under the belt's middle", "3.000000", "180.000000"},
+      {"near-side nozzle at the front edge", "2.600000", "90.000000"},
+      {"nozzle on top only", "2.900000", ""},
+  };
+  const Frame f = a_frame();
+  for (const Case& c : cases) {
+    NozzleTables t = table({{kIn, "3.000000", ""}, {kOut, c.nozzle_location, c.angle}});
+    t.domes.push_back({'A', "3.000000", "50.000000", "30.000000"});
+    const std::vector<PlacedBelt> belts = place_belts(t, 44.0, f);
+    ASSERT_EQ(belts.size(), 1u);
+    const std::vector<PlacedNozzle> placed = place_nozzles(t, 44.0, f, belts);
+    const double x = belt_leader_x(belts[0], placed);
+    EXPECT_GT(x, belts[0].x0) << c.name;
+    EXPECT_LT(x, belts[0].x1) << c.name;
+    for (const PlacedNozzle& n : placed) {
+      if (n.facing == Facing::bottom || n.facing == Facing::near_side) {
+        EXPECT_GT(std::abs(x - n.x), n.width / 2 + 4) << c.name << ": " << n.label;
+      }
+    }
+  }
 }
 
 TEST(NozzlePlacement, NozzlesStandOnTheirBelt) {
