@@ -6,6 +6,7 @@
 
 #include "qalt2morv/convert.hpp"
 #include "qalt2morv/output_file.hpp"
+#include "shown_names.hpp"
 
 namespace qalt2morv::cli {
 
@@ -36,31 +37,6 @@ std::string csv_field(const std::string& text) {
     q += c;
   }
   return q + '"';
-}
-
-// The length of the UTF-8 sequence at text[i] (shortest form, a scalar value), or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i) {
-  const auto b = static_cast<unsigned char>(text[i]);
-  if (b < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2, cp = b & 0x1Fu;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3, cp = b & 0x0Fu;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4, cp = b & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3Fu);
-  }
-  const bool shortest = n == 2 || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
-  return shortest && (cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF)) ? n : 0;
 }
 
 // Adds key to j; a name that is not UTF-8 also gets key + "_bytes": its bytes with each byte

@@ -7,31 +7,6 @@ namespace qalt2morv::cli {
 
 namespace {
 
-// The length of the UTF-8 sequence at text[i] (shortest form, a scalar value), or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i) {
-  const auto b = static_cast<unsigned char>(text[i]);
-  if (b < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2, cp = b & 0x1Fu;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3, cp = b & 0x0Fu;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4, cp = b & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3Fu);
-  }
-  const bool shortest = n == 2 || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
-  return shortest && (cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF)) ? n : 0;
-}
-
 void append_hex(std::string& out, unsigned char b) {
   out += "\\x";
   out += "0123456789abcdef"[b >> 4];
@@ -77,6 +52,30 @@ bool is_utf8(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::size_t utf8_sequence(std::string_view text, std::size_t i) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  if (b < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned cp = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2, cp = b & 0x1Fu;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3, cp = b & 0x0Fu;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4, cp = b & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3Fu);
+  }
+  const bool shortest = n == 2 || (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000);
+  return shortest && (cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF)) ? n : 0;
+}
 
 std::string name_text(std::string_view bytes) { return escaped(bytes, false); }
 

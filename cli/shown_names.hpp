@@ -2,10 +2,14 @@
 // escaped, and a message on one line whatever the name in it holds.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace qalt2morv::cli {
+
+// The length of the UTF-8 sequence at text[i] (shortest form, a scalar value), or 0.
+std::size_t utf8_sequence(std::string_view text, std::size_t i);
 
 // A file name as UTF-8 text for JSON: its UTF-8 sequences as they are (never encoded twice),
 // every byte that is not part of one as \xHH.
