@@ -65,11 +65,11 @@ std::string with(const ExchangerModel& m, const KeyedValue& v, Unit unit) {
 std::string type_item(const ExchangerModel& m, const std::string& written,
                       const std::string& letters) {
   if (m.air_cooler()) return item("Type", "air-cooled exchanger");
-  std::string v = "<span class=\"type-written\">" + escaped(written.empty() ? "-" : written) +
+  std::string v = "<span class=\"type-written\">" + html_text(written.empty() ? "-" : written) +
                   "</span> as written; read as front head " + shown_value(m.front_head, {}) +
                   ", shell " + shown_value(m.shell_type, {}) + ", rear head " +
                   shown_value(m.rear_head, {});
-  if (!letters.empty() && letters != written) v += " (" + escaped(letters) + ")";
+  if (!letters.empty() && letters != written) v += " (" + html_text(letters) + ")";
   return item("Type", v);
 }
 
@@ -134,15 +134,15 @@ std::string other_items(const ExchangerModel& m) {
 }  // namespace
 
 std::string shown_value(const KeyedValue& v, const std::string& unit_suffix) {
-  if (!v.present()) return "<span class=\"v blank\" data-key=\"" + escaped(v.key) + "\">-</span>";
+  if (!v.present()) return "<span class=\"v blank\" data-key=\"" + html_text(v.key) + "\">-</span>";
   const std::string meaning = meaning_of(v);
   const bool number = v.value.is_number;
-  const std::string shown = !meaning.empty() ? escaped(meaning)
-                            : number         ? escaped(shortest_number(v.value.written))
-                                             : escaped(v.value.written);
-  return "<span class=\"v\" data-key=\"" + escaped(v.key) + "\" data-occurrence=\"" +
-         std::to_string(v.occurrence) + "\" data-value=\"" + escaped(v.value.written) + "\">" +
-         shown + (meaning.empty() ? escaped(unit_suffix) : std::string()) + "</span>";
+  const std::string shown = !meaning.empty() ? html_text(meaning)
+                            : number         ? html_text(shortest_number(v.value.written))
+                                             : html_text(v.value.written);
+  return "<span class=\"v\" data-key=\"" + html_text(v.key) + "\" data-occurrence=\"" +
+         std::to_string(v.occurrence) + "\" data-value=\"" + html_text(v.value.written) + "\">" +
+         shown + (meaning.empty() ? html_text(unit_suffix) : std::string()) + "</span>";
 }
 
 std::string data_sheet_section(const ExchangerModel& m, const std::string& type_as_written,

@@ -18,7 +18,6 @@
 namespace qalt2morv {
 namespace {
 
-using page::escaped;
 using page::escaped_name;
 
 constexpr std::string_view kDiffStyle = R"css(
@@ -84,7 +83,7 @@ std::string value_cell(std::string_view css_class, const std::optional<std::stri
 
 // A deck line's text (code page 1252 bytes), or none.
 std::string line_cell(std::string_view css_class, const std::optional<std::string>& text) {
-  return cell(css_class, text ? escaped(*text) : std::string("<i>none</i>"));
+  return cell(css_class, text ? html_text(*text) : std::string("<i>none</i>"));
 }
 
 std::string line_list(const std::vector<int>& lines) {
@@ -92,7 +91,7 @@ std::string line_list(const std::vector<int>& lines) {
   for (const int line : lines) {
     const std::string_view label = deck_line_label(line);
     text += (text.empty() ? "" : ", ") + std::string("<span class=\"deck-line\" title=\"") +
-            escaped(label) + "\">" + std::to_string(line) + "</span>";
+            html_text(label) + "\">" + std::to_string(line) + "</span>";
   }
   return text;
 }
@@ -104,7 +103,7 @@ std::string deck_lines_section(const Diff& d) {
       "<th>Field</th><th>A</th><th>B</th></tr></thead><tbody>";
   for (const DeckLineChange& l : d.deck_lines) {
     s += "<tr data-line=\"" + std::to_string(l.line) + "\"><td>" + std::to_string(l.line) +
-         "</td>" + cell("field", escaped(l.field)) + line_cell("a value", l.a) +
+         "</td>" + cell("field", html_text(l.field)) + line_cell("a value", l.a) +
          line_cell("b value", l.b) + "</tr>";
   }
   return s + "</tbody></table></section>";
@@ -122,9 +121,9 @@ std::string changes_section(const Diff& d) {
          std::string(c.kind == ChangeKind::changed     ? "changed"
                      : c.kind == ChangeKind::only_in_a ? "only_in_a"
                                                        : "only_in_b") +
-         "\" data-key=\"" + escaped(c.key) + "\" data-slot=\"" + escaped(c.slot) + "\">" +
-         cell("kind", change_kind_text(c.kind)) + cell("key", escaped(c.key)) +
-         cell("occurrence", std::to_string(c.occurrence)) + cell("slot", escaped(c.slot)) +
+         "\" data-key=\"" + html_text(c.key) + "\" data-slot=\"" + html_text(c.slot) + "\">" +
+         cell("kind", change_kind_text(c.kind)) + cell("key", html_text(c.key)) +
+         cell("occurrence", std::to_string(c.occurrence)) + cell("slot", html_text(c.slot)) +
          value_cell("a value", c.a) + value_cell("b value", c.b) +
          cell("lines", line_list(c.lines)) + "</tr>";
   }
@@ -139,11 +138,10 @@ std::string build_diff_page(const Diff& d, std::string_view name_a, std::string_
   body += "<section id=\"drawings\"><h2>Drawings</h2><div class=\"sides\">" +
           side_figure(d.a, name_a, 'a') + side_figure(d.b, name_b, 'b') + "</div></section>";
   body += deck_lines_section(d) + changes_section(d);
-  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
-         title + " - diff</title><style>" + std::string(page::kReportStyle) +
-         std::string(kDiffStyle) + marking_style(d) + "</style></head><body data-records=\"" +
-         std::to_string(d.records_differing()) + "\">" + body + "</body></html>\n";
+  return page::html_head(title + " - diff", std::string(page::kReportStyle) +
+                                                std::string(kDiffStyle) + marking_style(d)) +
+         "<body data-records=\"" + std::to_string(d.records_differing()) + "\">" + body +
+         "</body></html>\n";
 }
 
 }  // namespace qalt2morv

@@ -35,9 +35,9 @@ std::string schedule_row(const ExchangerModel& m, const TableNozzle& n) {
   return "<tr class=\"" + std::string(n.side == Side::shell ? "shell-side" : "tube-side") + "\"" +
          nozzle_attributes(n) + "><td>" + std::string(1, n.slot) + "</td><td>" +
          (n.side == Side::shell ? "shell" : "tube") + "</td><td>" +
-         escaped(function_name(n.function)) + "</td><td>" + escaped(size) + "</td><td>" +
-         escaped(location) + "</td><td>" + escaped(angle) + "</td><td>" + escaped(belt_of(m, n)) +
-         "</td></tr>";
+         html_text(function_name(n.function)) + "</td><td>" + html_text(size) + "</td><td>" +
+         html_text(location) + "</td><td>" + html_text(angle) + "</td><td>" +
+         html_text(belt_of(m, n)) + "</td></tr>";
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ std::string folder_of(const std::string& link) {
 
 std::string index_row(const ReportIndexEntry& e) {
   const ReportSummary& s = e.summary;
-  std::string type = page::escaped(s.type_as_written);
+  std::string type = html_text(s.type_as_written);
   if (!s.exchanger_type.empty() && s.exchanger_type != s.type_as_written)
-    type += " (" + page::escaped(s.exchanger_type) + ")";
+    type += " (" + html_text(s.exchanger_type) + ")";
   return "<tr class=\"deck\" data-status=\"" + std::string(s.result.ok() ? "converted" : "failed") +
          "\"><td><span class=\"folder\">" + page::escaped_name(folder_of(e.page_link)) + "</span>" +
-         page::escaped_name(s.deck_name) + "</td><td>" + page::escaped(s.service) + "</td><td>" +
-         type + "</td><td>" + page::escaped(s.units) + "</td>" + status_cell(s.result) + "<td>" +
+         page::escaped_name(s.deck_name) + "</td><td>" + html_text(s.service) + "</td><td>" + type +
+         "</td><td>" + html_text(s.units) + "</td>" + status_cell(s.result) + "<td>" +
          std::to_string(s.result.warning_count()) + "</td><td>" + std::to_string(s.review_flags) +
          "</td>" + link_cell(e.page_link) + "</tr>";
 }
@@ -79,10 +79,7 @@ std::string build_report_index(const std::vector<ReportIndexEntry>& entries) {
     if (e.summary.result.warning_count() != 0) ++with_warnings;
     rows += index_row(e);
   }
-  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>Deck reports</title><style>" +
-         std::string(page::kReportStyle) + "</style></head><body><h1>Deck reports</h1><p>" +
+  return page::html_head("Deck reports", page::kReportStyle) + "<body><h1>Deck reports</h1><p>" +
          std::to_string(entries.size()) + " decks, " + std::to_string(failed) + " failed, " +
          std::to_string(with_warnings) +
          " with warnings.</p><table class=\"index\"><tr><th>Deck</th>"

@@ -30,8 +30,6 @@
 namespace qalt2morv {
 namespace {
 
-using page::escaped;
-
 // The unit system by its meaning ("US customary"), from the record that carries it.
 std::string units_of(const page::ExchangerModel& m) {
   if (!m.unit_system.present()) return {};
@@ -51,17 +49,17 @@ std::string heading(const ReportSummary& s, const std::vector<std::string>& line
   const bool ok = s.result.ok();
   std::string h = "<header><h1>" + page::escaped_name(s.deck_name) + "</h1><dl class=\"facts\">";
   // Line 1 (the unit letter) stands behind almost every record: quoted here once.
-  h += fact("Deck line 1", escaped(page::deck_line_text(lines, 1)), "found");
-  h += fact("Deck line 2", escaped(page::deck_line_text(lines, 2)));
-  h += fact("Deck line 3", escaped(page::deck_line_text(lines, 3)));
-  std::string type = escaped(s.type_as_written);
+  h += fact("Deck line 1", html_text(page::deck_line_text(lines, 1)), "found");
+  h += fact("Deck line 2", html_text(page::deck_line_text(lines, 2)));
+  h += fact("Deck line 3", html_text(page::deck_line_text(lines, 3)));
+  std::string type = html_text(s.type_as_written);
   if (!s.exchanger_type.empty() && s.exchanger_type != s.type_as_written)
-    type += " (letters used: " + escaped(s.exchanger_type) + ")";
+    type += " (letters used: " + html_text(s.exchanger_type) + ")";
   h += fact("Exchanger type", type);
-  h += fact("Units", escaped(s.units));
+  h += fact("Units", html_text(s.units));
   h += fact("Status",
             ok ? std::string("converted")
-               : escaped(std::string("failed: ") + status_text(s.result.status)),
+               : html_text(std::string("failed: ") + status_text(s.result.status)),
             ok ? "status-ok" : "status-failed");
   h += fact("Warnings", std::to_string(s.result.warning_count()));
   h += fact("Defaults", std::to_string(s.result.notes.size() - s.result.warning_count()));
@@ -74,20 +72,17 @@ std::string error_section(const ConvertResult& r, const std::vector<std::string>
   e += "<dl class=\"facts\">";
   if (r.line > 0) {
     e += fact("Deck line", std::to_string(r.line));
-    e += fact("Field", escaped(deck_line_label(r.line)));
-    e += fact("Text found", escaped(page::deck_line_text(lines, r.line)), "found");
+    e += fact("Field", html_text(deck_line_label(r.line)));
+    e += fact("Text found", html_text(page::deck_line_text(lines, r.line)), "found");
   }
   e += fact("Cause", page::escaped_name(r.message));
   return e + "</dl><p>No keyword file was written, so there is no drawing.</p></section>";
 }
 
 std::string page_html(const ReportSummary& s, const std::string& body) {
-  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" +
-         page::escaped_name(s.deck_name) + " - deck report</title><style>" +
-         std::string(page::kReportStyle) + "</style></head><body data-status=\"" +
-         (s.result.ok() ? "converted" : "failed") + "\">" + body + "</body></html>\n";
+  return page::html_head(page::escaped_name(s.deck_name) + " - deck report", page::kReportStyle) +
+         "<body data-status=\"" + (s.result.ok() ? "converted" : "failed") + "\">" + body +
+         "</body></html>\n";
 }
 
 std::string file_name_of(const std::string& path) {
@@ -156,8 +151,8 @@ ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
     body += page::data_sheet_section(exchanger, written, p.summary.exchanger_type);
     const std::string title =
         page::escaped_name(p.summary.deck_name) + ": " +
-        escaped(exchanger.air_cooler() ? std::string("air-cooled exchanger")
-                                       : p.summary.exchanger_type + " exchanger") +
+        html_text(exchanger.air_cooler() ? std::string("air-cooled exchanger")
+                                         : p.summary.exchanger_type + " exchanger") +
         " with its nozzles";
     body += "<section id=\"drawing\"><h2>Drawing</h2><figure>" +
             page::exchanger_svg(exchanger, title, written) + "</figure></section>";

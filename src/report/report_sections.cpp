@@ -30,19 +30,19 @@ std::string_view block_of(const std::string& key) {
 // A deck line by number and field, its text in the title for a pointer.
 std::string deck_line_reference(int line, const std::vector<std::string>& deck_lines) {
   std::string ref = "<span class=\"deck-line\" data-line=\"" + std::to_string(line) +
-                    "\" title=\"" + escaped(deck_line_text(deck_lines, line)) + "\">" +
+                    "\" title=\"" + html_text(deck_line_text(deck_lines, line)) + "\">" +
                     std::to_string(line);
   const std::string_view field = deck_line_label(line);
-  if (!field.empty()) (ref += ' ') += escaped(field);
+  if (!field.empty()) (ref += ' ') += html_text(field);
   return ref + "</span>";
 }
 
 std::string values_of(const Record& r) {
-  if (r.kind == RecordKind::number) return escaped(r.value);
-  if (r.kind == RecordKind::text) return escaped("\"" + r.value + "\"");
+  if (r.kind == RecordKind::number) return html_text(r.value);
+  if (r.kind == RecordKind::text) return html_text("\"" + r.value + "\"");
   std::string s;
   for (std::size_t i = 0; i < r.values.size(); ++i)
-    s += (i ? ", " : "") + (r.values[i].empty() ? std::string("(blank)") : escaped(r.values[i]));
+    s += (i ? ", " : "") + (r.values[i].empty() ? std::string("(blank)") : html_text(r.values[i]));
   return s;
 }
 
@@ -61,7 +61,8 @@ std::string side_class(const std::string& key) {
 // over "   45.0". Line 1 is left out; the heading quotes it once.
 std::string deck_line_evidence(int line, const std::vector<std::string>& deck_lines) {
   return "<div class=\"evidence\">" + deck_line_reference(line, deck_lines) +
-         "<code class=\"deck-text\">" + escaped(deck_line_text(deck_lines, line)) + "</code></div>";
+         "<code class=\"deck-text\">" + html_text(deck_line_text(deck_lines, line)) +
+         "</code></div>";
 }
 
 // The notes on a record's deck lines, beside them: what was found there and what the
@@ -72,7 +73,7 @@ std::string notes_on(const std::vector<int>& lines, const std::vector<Conversion
     for (const int l : lines) {
       if (l != n.line) continue;
       s += "<div class=\"record-note\">note on line " + std::to_string(l) + ": found \"" +
-           escaped(n.found) + "\", " + escaped(n.expected) + "</div>";
+           html_text(n.found) + "\", " + html_text(n.expected) + "</div>";
     }
   }
   return s;
@@ -81,7 +82,7 @@ std::string notes_on(const std::vector<int>& lines, const std::vector<Conversion
 std::string record_row(const ExplainedRecord& e, const Record& r,
                        const std::vector<std::string>& deck_lines,
                        const std::vector<ConversionNote>& notes) {
-  std::string name = escaped(r.key);
+  std::string name = html_text(r.key);
   if (r.occurrence > 1) name += " (" + std::to_string(r.occurrence) + ")";
   std::string lines;
   bool line_one = false;
@@ -95,13 +96,14 @@ std::string record_row(const ExplainedRecord& e, const Record& r,
   if (line_one) lines += "<div class=\"evidence line-one\">and line 1</div>";
   if (lines.empty()) lines = "none";
   lines += notes_on(e.lines, notes);
-  return "<tr data-key=\"" + escaped(r.key) + "\"" + side_class(r.key) + "><td>" + name +
+  return "<tr data-key=\"" + html_text(r.key) + "\"" + side_class(r.key) + "><td>" + name +
          "</td><td class=\"value\">" + values_of(r) + "</td><td>" + lines + "</td></tr>";
 }
 
 std::string block_table(std::string_view block, const std::string& rows) {
-  return "<h3>" + escaped(block) + "</h3><table class=\"records\" data-block=\"" + escaped(block) +
-         "\"><tr><th>Key</th><th>Value</th><th>Deck lines</th></tr>" + rows + "</table>";
+  return "<h3>" + html_text(block) + "</h3><table class=\"records\" data-block=\"" +
+         html_text(block) + "\"><tr><th>Key</th><th>Value</th><th>Deck lines</th></tr>" + rows +
+         "</table>";
 }
 
 }  // namespace
@@ -121,8 +123,8 @@ std::string notes_section(const std::vector<ConversionNote>& notes,
     s += "<tr class=\"note\" data-line=\"" + std::to_string(n.line) + "\" data-kind=\"" +
          note_kind_name(n.kind) + "\" data-severity=\"" + note_severity_name(n.severity) +
          "\"><td>" + deck_line_reference(n.line, deck_lines) + "</td><td>" +
-         note_kind_name(n.kind) + "</td><td class=\"found\">" + escaped(n.found) + "</td><td>" +
-         escaped(n.message) + "</td></tr>";
+         note_kind_name(n.kind) + "</td><td class=\"found\">" + html_text(n.found) + "</td><td>" +
+         html_text(n.message) + "</td></tr>";
   }
   return s + "</table></section>";
 }
@@ -158,7 +160,7 @@ std::string flags_section(const std::vector<ReviewFlag>& flags, const Explanatio
     std::set<int> lines;
     std::string keys;
     for (const std::string_view key : f.keys) {
-      keys += (keys.empty() ? "" : ", ") + escaped(key);
+      keys += (keys.empty() ? "" : ", ") + html_text(key);
       for (const ExplainedRecord& r : e.records) {
         if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
       }
@@ -166,8 +168,8 @@ std::string flags_section(const std::vector<ReviewFlag>& flags, const Explanatio
     lines.erase(1);
     std::string quoted;
     for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
-    s += "<tr class=\"flag\" data-rule=\"" + escaped(f.rule) + "\"><td>" + escaped(f.rule) +
-         "</td><td>" + escaped(f.says) + "</td><td>" + keys + "</td><td>" +
+    s += "<tr class=\"flag\" data-rule=\"" + html_text(f.rule) + "\"><td>" + html_text(f.rule) +
+         "</td><td>" + html_text(f.says) + "</td><td>" + keys + "</td><td>" +
          (quoted.empty() ? std::string("none") : quoted) + "</td></tr>";
   }
   return s + "</table></section>";

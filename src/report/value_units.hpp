@@ -18,7 +18,7 @@ enum class Unit {
 };
 
 // " in", " mm", " %", the degree sign, " (US customary units)"; empty for Unit::none or when
-// the file names no unit system. Code page 1252 text, as the deck's, for escaped().
+// the file names no unit system. Code page 1252 text, as the deck's, for html_text().
 std::string unit_suffix(Unit unit, const KeyedValue& unit_system);
 
 // "US customary", "SI", "metric"; empty when the file names none.

@@ -107,7 +107,7 @@ std::string description(const NozzleTables& tables) {
   for (const TableDome& b : tables.domes)
     d += " Vapour belt " + std::string(1, b.slot) + " at location " +
          short_number(b.location.written) + ".";
-  return escaped(d);
+  return html_text(d);
 }
 
 std::string svg_root(const Extent& e, double bottom, std::string_view title,
@@ -163,7 +163,7 @@ std::string exchanger_svg(const ExchangerModel& m, std::string_view title,
   if (vertical) y = draw_top_marker(frame, y, svg);
   for (const std::string& c : captions) {
     y += kLineGap;
-    svg.text(20, y, escaped(c), "start", "caption");
+    svg.text(20, y, html_text(c), "start", "caption");
   }
   const double legend_y = y + kLineGap;
   draw_legend(legend_y, svg);

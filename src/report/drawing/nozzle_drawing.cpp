@@ -102,7 +102,7 @@ std::string nozzle_title(const TableNozzle& n) {
   t += ", location " +
        (n.location.blank() ? std::string("blank") : short_number(n.location.written));
   t += ", angle " + (n.angle.blank() ? std::string("0") : short_number(n.angle.written));
-  return escaped(t);
+  return html_text(t);
 }
 
 // Labels of one row, spread in the order of what they name; returns the spots by index.
@@ -146,9 +146,9 @@ void draw_leader(double x1, double y1, const LabelSpot& spot, double knee, bool 
 
 std::string nozzle_attributes(const TableNozzle& n) {
   return " data-slot=\"" + std::string(1, n.slot) + "\" data-function=\"" +
-         escaped(n.function.written) + "\" data-diameter=\"" + escaped(n.diameter.written) +
-         "\" data-location=\"" + escaped(n.location.written) + "\" data-angle=\"" +
-         escaped(n.angle.written) + "\"";
+         html_text(n.function.written) + "\" data-diameter=\"" + html_text(n.diameter.written) +
+         "\" data-location=\"" + html_text(n.location.written) + "\" data-angle=\"" +
+         html_text(n.angle.written) + "\"";
 }
 
 Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter, const Frame& frame,
@@ -184,15 +184,15 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
   for (std::size_t i = 0; i < belts.size(); ++i) {
     const PlacedBelt& b = belts[i];
     behind.raw("<g class=\"dome\" data-dome=\"" + std::string(1, b.dome->slot) +
-               "\" data-location=\"" + escaped(b.dome->location.written) + "\"><title>" +
-               escaped(belt_label(*b.dome) + ": vapour belt, location " +
-                       short_number(b.dome->location.written) + ", width " +
-                       short_number(b.dome->width.written)) +
+               "\" data-location=\"" + html_text(b.dome->location.written) + "\"><title>" +
+               html_text(belt_label(*b.dome) + ": vapour belt, location " +
+                         short_number(b.dome->location.written) + ", width " +
+                         short_number(b.dome->width.written)) +
                "</title>");
     behind.rect(b.x0, b.top, b.x1 - b.x0, b.bottom - b.top, "belt");
     const LabelSpot& spot = spots[nozzles.size() + i];
     draw_leader(belt_leader_x(b, nozzles), b.bottom, spot, lowest + kKneeClearance, false, behind);
-    behind.text(spot.x, spot.y, escaped(belt_label(*b.dome)), "middle", "label");
+    behind.text(spot.x, spot.y, html_text(belt_label(*b.dome)), "middle", "label");
     behind.raw("</g>");
   }
   for (std::size_t i = 0; i < nozzles.size(); ++i) {
@@ -200,7 +200,7 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
     svg.raw("<g class=\"" + std::string(side_class(*p.nozzle)) + "\"" +
             nozzle_attributes(*p.nozzle) + "><title>" + nozzle_title(*p.nozzle) + "</title>");
     draw_body(p, svg);
-    const std::string label = escaped(p.label);
+    const std::string label = html_text(p.label);
     if (spots[i].placed) {
       const bool above = in_top_row(p.facing);
       draw_leader(p.tip_x, p.tip_y, spots[i],

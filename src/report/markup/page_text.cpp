@@ -54,7 +54,16 @@ std::string html_text(std::string_view cp1252_bytes) {
 
 namespace page {
 
-std::string escaped(std::string_view cp1252_bytes) { return html_text(cp1252_bytes); }
+std::string html_head(std::string_view escaped_title, std::string_view style) {
+  std::string head =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
+  head += escaped_title;
+  head += "</title><style>";
+  head += style;
+  head += "</style></head>";
+  return head;
+}
 
 namespace {
 
@@ -97,14 +106,14 @@ bool valid_utf8(std::string_view text) {
 }  // namespace
 
 std::string escaped_name(std::string_view bytes) {
-  if (!valid_utf8(bytes)) return escaped(bytes);
+  if (!valid_utf8(bytes)) return html_text(bytes);
   // Only the ASCII bytes need escaping or replacing; the sequences above them pass as they are.
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
     const std::size_t n = utf8_sequence(bytes, i);
     if (n == 1) {
-      out += escaped(bytes.substr(i, 1));
+      out += html_text(bytes.substr(i, 1));
     } else {
       out.append(bytes.substr(i, n));
     }

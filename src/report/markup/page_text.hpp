@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "qalt2morv/report.hpp"
+
 namespace qalt2morv::page {
 
-// cp1252 bytes as UTF-8 text, escaped for HTML element content and attribute values.
-std::string escaped(std::string_view cp1252_bytes);
+// Deck and keyword text (cp1252 bytes) is escaped for HTML by html_text() of the public
+// header, the one escaping function of the report.
 
-// A file name or a message that may hold one, escaped as escaped() does: kept as UTF-8 when
+// The head every page of ours opens with, up to and including </head>: doctype, UTF-8,
+// viewport, the title (escaped HTML) and the style sheet.
+std::string html_head(std::string_view escaped_title, std::string_view style);
+
+// A file name or a message that may hold one, escaped as html_text() does: kept as UTF-8 when
 // its bytes are UTF-8 (file names on Linux), read as cp1252 otherwise.
 std::string escaped_name(std::string_view bytes);
 
