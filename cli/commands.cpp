@@ -8,6 +8,7 @@
 #include "qalt2morv/convert.hpp"
 #include "qalt2morv/deck_layout.hpp"
 #include "qalt2morv/output_file.hpp"
+#include "shown_names.hpp"
 
 namespace qalt2morv::cli {
 
@@ -75,9 +76,10 @@ ConvertOptions lf_options() {
 
 std::string result_json(const std::string& deck, const ConvertResult& r,
                         std::string_view keyword_text) {
-  nlohmann::ordered_json doc = {{"deck", cp1252_to_utf8(deck)},
+  // The deck's name is a file name (UTF-8 once); the message may quote deck text.
+  nlohmann::ordered_json doc = {{"deck", name_text(deck)},
                                 {"status", static_cast<int>(r.status)},
-                                {"message", cp1252_to_utf8(r.message)},
+                                {"message", message_text(r.message)},
                                 {"line", r.line},
                                 {"notes", notes_json(r.notes)}};
   doc["records"] = r.ok() ? records_json(keyword_text)["records"] : nlohmann::ordered_json::array();

@@ -314,6 +314,12 @@ TEST_F(CliOutputRules, NamesAreUtf8OnceOtherBytesEscapedAndMessagesOneLine) {
     EXPECT_EQ(r.code, kExitConversionFailed);
     EXPECT_NE(r.err.find(c.in_err + ": line 148"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    // A deck that converts, as JSON: the same name.
+    write_file(deck, read_file(kExample));
+    const CliRun json = run_cli({"convert", deck.string(), "--format", "json"});
+    ASSERT_EQ(json.code, kExitOk) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["deck"],
+              deck.parent_path().string() + "/" + c.in_json);
     fs::remove(deck);
   }
 }
