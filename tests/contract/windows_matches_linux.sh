@@ -29,7 +29,9 @@ compare_set() {  # name, decks...
     failures=$((failures + 1))
   fi
   written=$(ls "$work/linux/$name" | wc -l)
-  if ! diff -r "$work/linux/$name" "$work/windows/$name" >"$work/$name.diff"; then
+  # The batch's manifest names each deck by its path and time as each platform saw it: the
+  # keyword files are what must agree.
+  if ! diff -r -x .qalt2morv-manifest "$work/linux/$name" "$work/windows/$name" >"$work/$name.diff"; then
     echo "FAIL $name: keyword files differ"
     head -20 "$work/$name.diff"
     failures=$((failures + 1))
