@@ -334,6 +334,9 @@ struct DecodedValues {
   bool collect_notes = false;
   // Deck lines the loader cut after column 90, with the start of what it skipped.
   std::vector<std::pair<int, std::string>> long_lines;
+  // False when every byte of the deck went through the loader and none was a control byte
+  // that no deck text holds: the deck-shape note then need not look at the lines for one.
+  bool may_hold_stray_byte = true;
 };
 
 struct ConversionState : DeckLineStore, DecodedValues {

@@ -3,6 +3,7 @@
 #include "deck/cut_notes.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/note_log.hpp"
@@ -38,6 +39,33 @@ std::string columns_text(const DeckLine& line, int from) {
   return std::string(first, last);
 }
 
+// Most lines hold nothing right of the columns their field reads: that is settled by one
+// comparison with a blank line, before any text of a note is made.
+bool blank_from(const DeckLine& line, int from) {
+  const auto at = static_cast<std::size_t>(from);
+  return std::memcmp(line.data() + at, kBlankLine.data() + at, line.size() - at) == 0;
+}
+
+bool search_copy_holds_point(const ConversionState& s) {
+  return std::memchr(s.search_copy.c.data(), '.', s.search_copy.c.size()) != nullptr;
+}
+
+// The columns 1 to N a field of this kind reads (a tolerant line: by its search copy).
+int columns_read(const ConversionState& s, StepKind kind) {
+  switch (kind) {
+    case StepKind::text40:
+      return kTextColumns40;
+    case StepKind::text80:
+      return kTextColumns80;
+    case StepKind::integer:
+      return kIntegerColumns;
+    case StepKind::real:
+      return kRealColumns;
+    default:
+      return search_copy_holds_point(s) ? kRealColumns : kIntegerColumns;
+  }
+}
+
 struct Reading {
   int columns = 0;        // the columns 1 to columns the kind reads
   std::string how;        // "a real field reads columns 1 to 11"
@@ -58,9 +86,7 @@ Reading reading_of(const ConversionState& s, const DeckLine& line, StepKind kind
       break;
   }
   // A tolerant line is a real when its search copy holds a point, else a whole number.
-  bool point = false;
-  for (const char c : s.search_copy.c) point = point || c == '.';
-  if (!point)
+  if (!search_copy_holds_point(s))
     return {kIntegerColumns,
             "with no decimal point it is a whole number read from "
             "columns 1 to 9",
@@ -84,6 +110,7 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
   const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, k);
   if (s.line_place[static_cast<std::size_t>(k - 1)] == 0 && past_90 == nullptr) return;
   const DeckLine& line = line_of(s, k);
+  if (past_90 == nullptr && blank_from(line, columns_read(s, kind))) return;
   const Reading r = reading_of(s, line, kind);
   std::string ignored = columns_text(line, r.columns);
   if (ignored.empty() && past_90 == nullptr) return;

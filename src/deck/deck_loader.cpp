@@ -123,7 +123,27 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
   return p;
 }
 
+namespace {
+
+// Whether the bytes hold one below a blank other than tab, CR and LF, or DEL: one sweep
+// without a jump per byte, so that the deck-shape note looks at the lines only when the deck
+// brought such a byte (past column 90 or line 1000 it is looked for in vain, and found
+// nowhere: the note stays exact).
+bool holds_stray_control_byte(const char* data, std::size_t size) {
+  unsigned char any = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto b = static_cast<unsigned char>(data[i]);
+    const bool control = (b < 0x20) & (b != '\n') & (b != '\r') & (b != '\t');
+    any |= static_cast<unsigned char>(control | (b == 0x7f));
+  }
+  return any != 0;
+}
+
+}  // namespace
+
 bool LineSplitter::feed(const char* data, std::size_t size) {
+  if (s_.collect_notes && !s_.may_hold_stray_byte)
+    s_.may_hold_stray_byte = holds_stray_control_byte(data, size);
   const char* p = data;
   const char* const end = data + size;
   while (p < end && !full_) {

@@ -14,7 +14,8 @@ namespace qalt2morv::deck {
 // newline counts, lines after the 1000th are not read.
 class LineSplitter {
  public:
-  explicit LineSplitter(ConversionState& s) : s_(s) {}
+  // The store is filled from the bytes fed, and from nothing else.
+  explicit LineSplitter(ConversionState& s) : s_(s) { s_.may_hold_stray_byte = false; }
   // Feeds the next bytes; returns false once 1000 lines are complete (nothing more is needed).
   bool feed(const char* data, std::size_t size);
   // Ends the deck: a pending last line without a newline counts.

@@ -4,6 +4,7 @@
 #include "deck/deck_shape_notes.hpp"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/note_log.hpp"
@@ -24,10 +25,24 @@ int last_text_column(const DeckLine& line) {
   return last;
 }
 
+// Whether the line holds any byte below a blank, or DEL. Tabs and CRs count too, so a line
+// that holds one is looked at byte by byte; the others, nearly every line of every deck, are
+// passed over in one sweep without a jump per byte.
+bool holds_control_byte(const DeckLine& line) {
+  unsigned char any = 0;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    any |= static_cast<unsigned char>((byte < 0x20) | (byte == 0x7f));
+  }
+  return any != 0;
+}
+
 bool note_stray_byte(ConversionState& s) {
+  if (!s.may_hold_stray_byte) return false;
   for (int k = 1; k <= s.line_count; ++k) {
     if (s.line_place[static_cast<std::size_t>(k - 1)] == 0) continue;
     const DeckLine& line = line_of(s, k);
+    if (!holds_control_byte(line)) continue;
     const int last = last_text_column(line);
     for (int c = 0; c < last; ++c) {
       const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(c)]);
@@ -47,9 +62,8 @@ bool note_stray_byte(ConversionState& s) {
 
 bool holds_lone_cr(const ConversionState& s) {
   for (int place = 1; place < s.places_used; ++place) {
-    for (const char c : s.lines[static_cast<std::size_t>(place)]) {
-      if (c == '\r') return true;
-    }
+    const DeckLine& line = s.lines[static_cast<std::size_t>(place)];
+    if (std::memchr(line.data(), '\r', line.size()) != nullptr) return true;
   }
   return false;
 }

@@ -49,8 +49,10 @@ std::string unrecognised_message(const Note& n) {
 }  // namespace
 
 std::vector<ConversionNote> public_notes(std::vector<Note> notes) {
-  std::stable_sort(notes.begin(), notes.end(),
-                   [](const Note& a, const Note& b) { return a.line < b.line; });
+  // The decoding notes its lines in order, so the sort (and its buffer) is seldom needed.
+  const auto by_line = [](const Note& a, const Note& b) { return a.line < b.line; };
+  if (!std::is_sorted(notes.begin(), notes.end(), by_line))
+    std::stable_sort(notes.begin(), notes.end(), by_line);
   std::vector<ConversionNote> out;
   out.reserve(notes.size());
   for (Note& n : notes) {

@@ -156,6 +156,67 @@ TEST(ConversionNotes, StrictWithholdsADeckWithWarningsOnly) {
   EXPECT_NE(defaulted.notes.size(), 0u);
 }
 
+// The loader tells the deck-shape note whether any byte it was fed could be a stray one, so
+// that clean decks are not looked at line by line: the note must come however the bytes
+// arrive, and only for bytes the store holds.
+TEST(ConversionNotes, StrayBytesAreFoundHoweverTheDeckArrives) {
+  const std::string first = "U\nDESIGN\n";
+  struct Case {
+    const char* name;
+    std::string deck;
+    std::size_t piece;  // the deck is fed in pieces of this many bytes (0: whole)
+    bool lines_set_directly;
+    int line;  // of the not_a_deck note; 0: none
+    const char* found;
+  };
+  const Case cases[] = {
+      {"control byte in a later piece", first + "ab\x02" "c\n", 4, false, 3, "0x02"},
+      {"DEL, deck whole", first + "x\x7f\n", 0, false, 3, "0x7F"},
+      {"lines set without the loader", first + "ab\x02" "c\n", 0, true, 3, "0x02"},
+      {"control byte past column 90 only", first + std::string(90, 'x') + "\x02\n", 0, false, 0,
+       ""},
+      {"tab and CR are deck text", first + "a\tb\rc\n", 0, false, 0, ""},
+      {"DOS end mark as the last byte", first + "abc\n\x1a", 0, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DeckReader reader = [&c](ConversionState& s) {
+      if (c.lines_set_directly) {
+        // As a variant of a deck is made: the store filled line by line, no bytes fed.
+        int k = 0;
+        for (std::size_t at = 0; at < c.deck.size(); ++k) {
+          const std::size_t lf = c.deck.find('\n', at);
+          const std::string text = c.deck.substr(at, lf - at);
+          DeckLine& line = deck::stored_line(s, k);
+          std::copy(text.begin(), text.end(), line.begin());
+          at = lf + 1;
+        }
+        s.line_count = k;
+        return;
+      }
+      deck::LineSplitter splitter(s);
+      const std::size_t piece = c.piece == 0 ? c.deck.size() : c.piece;
+      for (std::size_t at = 0; at < c.deck.size(); at += piece)
+        splitter.feed(c.deck.data() + at, std::min(piece, c.deck.size() - at));
+      splitter.finish();
+    };
+    std::string text;
+    const ConvertResult r = run_conversion(reader, LineEnding::lf, text, silent_host_services());
+    ASSERT_TRUE(r.ok()) << r.message;
+    const ConversionNote* n = nullptr;
+    for (const ConversionNote& note : r.notes) {
+      if (note.kind == NoteKind::not_a_deck) n = &note;
+    }
+    if (c.line == 0) {
+      EXPECT_EQ(n, nullptr) << n->message;
+    } else {
+      ASSERT_NE(n, nullptr);
+      EXPECT_EQ(n->line, c.line);
+      EXPECT_EQ(n->found, c.found);
+    }
+  }
+}
+
 TEST(ConversionNotes, NeverChangeTheKeywordText) {
   // The exported function gathers no notes; the interface gathers all: the same bytes.
   const std::string deck =
