@@ -23,6 +23,7 @@
 #include "signals.hpp"
 #include "stale_temporaries.hpp"
 #include "update_manifest.hpp"
+#include "whole_deck.hpp"
 
 #ifndef QALT2MORV_VERSION
 #define QALT2MORV_VERSION "0"
@@ -40,6 +41,7 @@ struct Job {
   std::string deck;
   std::string output;
   const fs::path* folder = nullptr;  // the output folder (an element of the batch's folder set)
+  std::size_t key_at = 0;            // where the output's path under --out-dir begins
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
@@ -53,9 +55,15 @@ std::string format_duration(double seconds) {
   return buf;
 }
 
-// The output's name in the manifest: its path under the output folder.
-std::string manifest_key(const Settings& st, const std::string& output) {
-  return fs::path(output).lexically_relative(fs::path(st.out_dir)).generic_string();
+// The output's name in the manifest: its path under the output folder, with '/' between
+// folders. The output's path was made as the output folder's followed by that path, so it is
+// cut off, not worked out again for every deck.
+std::string manifest_key(const Job& job) {
+  std::string key = job.output.substr(job.key_at);
+#if defined(_WIN32)
+  std::replace(key.begin(), key.end(), '\\', '/');
+#endif
+  return key;
 }
 
 // Without a manifest entry (a killed run wrote the file): the output is at least as new as its
@@ -101,6 +109,7 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
   const std::string* sub_folder = nullptr;
   std::string folder;  // the output folder of sub_folder, ending in a separator
   const fs::path* current = nullptr;
+  const std::size_t key_at = (fs::path(st.out_dir) / "").string().size();
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     // Decks come folder by folder: the output folder is worked out once per folder.
     if (sub_folder == nullptr || *sub_folder != inputs[i].sub_folder) {
@@ -115,6 +124,7 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
     jobs[i].deck = std::move(inputs[i].deck);
     jobs[i].folder = current;
     jobs[i].output = folder + name.string();
+    jobs[i].key_at = key_at;
   }
   // The jobs are all in place: their output texts stay where they are from here on.
   for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -233,7 +243,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   if (st.update) {
     for (auto& job : jobs) {
       if (job.collides || job.outcome != Outcome::pending) continue;
-      const std::string key = manifest_key(st, job.output);
+      const std::string key = manifest_key(job);
       const bool current = manifest.count(key) != 0
                                ? up_to_date_by_manifest(manifest, key, job.deck, job.output,
                                                         options_text, QALT2MORV_VERSION)
@@ -252,6 +262,16 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     if (job.collides) {
       job.result.status = Status::output_failed;
       job.result.message = job.output + ": another deck of this batch writes the same keyword file";
+    } else if (WholeDeck deck; read_whole_deck(job.deck, deck)) {
+      // Read once: the conversion and the manifest's hash of the deck take the same bytes.
+      std::string written;
+      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, job.output, st.json, options,
+                                                &written);
+      if (job.result.ok())
+        entry_for_read_deck(job.deck, deck.bytes, deck.time, job.output, written, options_text,
+                            QALT2MORV_VERSION, job.entry);
+      if (job.result.status == Status::output_failed)
+        job.result.message = job.output + ": " + job.result.message;
     } else if (deck_ready(job.deck, job.result)) {
       // In memory, then through the one writer: the manifest hashes the bytes written without
       // reading them back.
@@ -331,7 +351,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   for (auto& job : jobs) {
     if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
       continue;
-    const std::string key = manifest_key(st, job.output);
+    const std::string key = manifest_key(job);
     if (job.outcome == Outcome::converted && job.entry.output_hash.size() == 16) {
       manifest[key] = std::move(job.entry);
     } else {

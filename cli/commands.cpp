@@ -120,6 +120,43 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
   return r;
 }
 
+namespace {
+
+ConvertResult names_deck_failure(std::string_view what) {
+  ConvertResult r;
+  r.status = Status::output_failed;
+  r.message = "the " + std::string(what) + " path names the deck itself";
+  return r;
+}
+
+}  // namespace
+
+ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
+                                           const std::string& output, bool json,
+                                           const ConvertOptions& options, std::string* written) {
+  const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
+  std::string text;
+  ConvertResult r = convert_text(deck_bytes, text, json ? lf_options() : options);
+  // Whether the output path names the deck is asked only when something fails: the one writer
+  // refuses such a path before it touches anything, and a failure then reads as it would
+  // have read had the path been looked at first.
+  if (!r.ok()) {
+    if (output_names_deck(output, deck)) return names_deck_failure(what);
+    remove_output_file(output, what, deck);
+    return r;
+  }
+  if (json) text = result_json(deck, r, text);
+  std::string cause = write_output_file(output, text, what, deck);
+  if (!cause.empty()) {
+    if (output_names_deck(output, deck)) return names_deck_failure(what);
+    r.status = Status::output_failed;
+    r.message = std::move(cause);
+  } else if (written != nullptr) {
+    *written = std::move(text);
+  }
+  return r;
+}
+
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output) {
   return convert_file_to_output(deck, output, true, lf_options(), nullptr);
 }

@@ -47,6 +47,12 @@ ConvertResult convert_file_to_json(const std::string& deck, const std::string& o
 ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
                                      const ConvertOptions& options, std::string* written);
 
+// The same for a deck already read whole (deck_bytes): the batch reads each deck once, for
+// the conversion and for its manifest.
+ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
+                                           const std::string& output, bool json,
+                                           const ConvertOptions& options, std::string* written);
+
 // A conversion as one line of JSON: deck, status, message, line, notes and the records of
 // keyword_text.
 std::string result_json(const std::string& deck, const ConvertResult& r,

@@ -174,4 +174,23 @@ bool entry_for(const std::string& deck, const std::string& output, std::string_v
   return hash_file(deck, entry.deck_size, entry.deck_hash);
 }
 
+void entry_for_read_deck(const std::string& deck, std::string_view deck_bytes,
+                         std::int64_t deck_time, const std::string& output,
+                         std::string_view written, const std::string& options,
+                         const std::string& version, ManifestEntry& entry) {
+  entry.deck = deck;
+  entry.options = options;
+  entry.version = version;
+  entry.deck_time = deck_time;
+  entry.output_time = modification_time(output);
+  Fnv1a h;
+  h.add(deck_bytes);
+  entry.deck_size = deck_bytes.size();
+  entry.deck_hash = h.hex();
+  Fnv1a o;
+  o.add(written);
+  entry.output_size = written.size();
+  entry.output_hash = o.hex();
+}
+
 }  // namespace qalt2morv::cli

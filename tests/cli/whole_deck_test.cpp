@@ -1,0 +1,108 @@
+// A batch reads each deck once, whole: the bytes and time it records in the manifest must be
+// those a later --update compares with, and a deck's own path is still never written over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.hpp"
+#include "support/test_files.hpp"
+#include "update_manifest.hpp"
+#include "whole_deck.hpp"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace qalt2morv::cli {
+namespace {
+
+using testing::read_file;
+using testing::write_file;
+
+const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
+const std::string kMalformed = "U\n" + std::string(146, '\n') + "12a4\n";
+
+class BatchDeckReading : public testing::TempDirTest {
+ protected:
+  BatchDeckReading() : TempDirTest("qalt2morv_whole_deck") {}
+};
+
+// The entry made from the deck read whole is the one made by reading the deck's file again.
+TEST_F(BatchDeckReading, RecordsWhatReadingTheDeckAgainWouldRecord) {
+  const fs::path deck = dir_ / "E-101.deck";
+  const fs::path output = dir_ / "E-101.kw";
+  write_file(deck, read_file(kExample));
+  write_file(output, "keywords\n");
+  WholeDeck whole;
+  ASSERT_TRUE(read_whole_deck(deck.string(), whole));
+  EXPECT_EQ(whole.bytes, read_file(kExample));
+  EXPECT_EQ(whole.time, modification_time(deck.string()));
+
+  ManifestEntry from_file, from_bytes;
+  ASSERT_TRUE(entry_for(deck.string(), output.string(), "keywords\n", "keyword lf", "1", from_file));
+  entry_for_read_deck(deck.string(), whole.bytes, whole.time, output.string(), "keywords\n",
+                      "keyword lf", "1", from_bytes);
+  EXPECT_EQ(from_bytes.deck_size, from_file.deck_size);
+  EXPECT_EQ(from_bytes.deck_hash, from_file.deck_hash);
+  EXPECT_EQ(from_bytes.deck_time, from_file.deck_time);
+  EXPECT_EQ(from_bytes.output_size, from_file.output_size);
+  EXPECT_EQ(from_bytes.output_hash, from_file.output_hash);
+  EXPECT_EQ(from_bytes.output_time, from_file.output_time);
+}
+
+// Anything but a plain, non-empty file is left to the library's reading, which says why.
+TEST_F(BatchDeckReading, LeavesWhatIsNoPlainDeckToTheLibrary) {
+  write_file(dir_ / "empty.deck", "");
+  fs::create_directories(dir_ / "folder.deck");
+  std::vector<std::string> refused = {(dir_ / "missing.deck").string(),
+                                      (dir_ / "empty.deck").string(),
+                                      (dir_ / "folder.deck").string()};
+#if !defined(_WIN32)
+  const fs::path fifo = dir_ / "fifo.deck";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  refused.push_back(fifo.string());  // refused at once, never waited on
+#endif
+  for (const auto& path : refused) {
+    WholeDeck whole;
+    EXPECT_FALSE(read_whole_deck(path, whole)) << path;
+  }
+}
+
+// A batch whose keyword file would take the deck's own path leaves the deck alone, converted
+// or not, with the message a single conversion gives.
+TEST_F(BatchDeckReading, BatchNeverWritesOverItsDeck) {
+  struct Case {
+    const char* name;
+    const std::string* deck_text;
+    const char* format;
+  };
+  const std::string good = read_file(kExample);
+  const Case cases[] = {
+      {"keyword file", &good, "keyword"},
+      {"JSON file", &good, "json"},
+      {"keyword file, deck malformed", &kMalformed, "keyword"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path deck = dir_ / "d.deck";
+    write_file(deck, *c.deck_text);
+    const CliRun r = run_cli({"convert", deck.string(), "--out-dir", dir_.string(), "--ext",
+                              ".deck", "--format", c.format, "-q"});
+    EXPECT_EQ(r.code, kExitConversionFailed) << c.name;
+    EXPECT_NE(r.err.find("d.deck: the " + std::string(c.format == std::string("json")
+                                                          ? "JSON file"
+                                                          : "keyword file") +
+                         " path names the deck itself"),
+              std::string::npos)
+        << c.name << ": " << r.err;
+    EXPECT_EQ(read_file(deck), *c.deck_text) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace qalt2morv::cli
