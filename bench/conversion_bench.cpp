@@ -1,7 +1,8 @@
 // Conversion speed for every example deck and a few generated ones of 499 and 1000 lines: in
 // memory, file to file through the exported function, and the file I/O floor (read the deck,
 // remove the output, write the same bytes with one write). Prints the ratio of file-to-file
-// time to the floor. Also in memory: 500 different generated decks one after another.
+// time to the floor. Also in memory: 500 different generated decks one after another, with
+// the notes and without them (as the exported function converts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "deck/deck_loader.hpp"
+#include "library/conversion_run.hpp"
+#include "library/host_services.hpp"
 #include "qalt2morv/convert.hpp"
 #include "qalt2morv/qalt2morv.h"
 
@@ -52,6 +56,28 @@ void in_memory_varied(benchmark::State& state, const std::vector<std::string>& d
   std::size_t next = 0;
   for (auto _ : state) {
     qalt2morv::convert_text(decks[next], text);
+    benchmark::DoNotOptimize(text.data());
+    next = next + 1 == decks.size() ? 0 : next + 1;
+  }
+}
+
+// The same decks converted as the exported function converts them: no notes gathered but
+// the unrecognised ones. Against in_memory/varied_499, what gathering the notes costs.
+void in_memory_varied_without_notes(benchmark::State& state,
+                                    const std::vector<std::string>& decks) {
+  qalt2morv::RunChoices choices;
+  choices.collect_notes = false;
+  std::string text;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& deck = decks[next];
+    const qalt2morv::DeckReader reader = [&deck](qalt2morv::ConversionState& s) {
+      qalt2morv::deck::LineSplitter splitter(s);
+      splitter.feed(deck.data(), deck.size());
+      splitter.finish();
+    };
+    qalt2morv::run_conversion(reader, qalt2morv::LineEnding::lf, text,
+                              qalt2morv::silent_host_services(), choices);
     benchmark::DoNotOptimize(text.data());
     next = next + 1 == decks.size() ? 0 : next + 1;
   }
@@ -103,13 +129,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
         times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        cpu_times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    // CPU time too: on a shared machine it is what other programs disturb least.
+    const auto with_notes = times_.find("in_memory/varied_499");
+    const auto without_notes = times_.find("in_memory/varied_499_without_notes");
+    if (with_notes != times_.end() && without_notes != times_.end()) {
+      std::printf(
+          "\nvaried decks in memory, with notes / without (as the exported function): %.3f "
+          "(CPU time %.3f)\n",
+          with_notes->second / without_notes->second,
+          cpu_times_[with_notes->first] / cpu_times_[without_notes->first]);
+    }
     std::cout << "\nfile-to-file / I/O floor (goal: at most 1.5)\n";
     for (const auto& [name, t] : times_) {
       if (name.rfind("file_to_file/", 0) != 0) continue;
@@ -126,6 +164,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> cpu_times_;
 };
 
 }  // namespace
@@ -154,6 +193,9 @@ int main(int argc, char** argv) {
   }
   if (!varied.empty()) {
     benchmark::RegisterBenchmark("in_memory/varied_499", in_memory_varied, varied)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("in_memory/varied_499_without_notes",
+                                 in_memory_varied_without_notes, varied)
         ->Unit(benchmark::kMicrosecond);
   }
   for (const auto& d : decks) {
