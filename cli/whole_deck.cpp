@@ -26,8 +26,8 @@ std::int64_t file_clock_time(const struct stat& st) {
   using namespace std::chrono;
   const sys_time<nanoseconds> since_1970(seconds(st.st_mtim.tv_sec) +
                                          nanoseconds(st.st_mtim.tv_nsec));
-  const auto t = time_point_cast<std::filesystem::file_time_type::duration>(
-      file_clock::from_sys(since_1970));
+  const auto t =
+      time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(since_1970));
   return static_cast<std::int64_t>(t.time_since_epoch().count());
 }
 

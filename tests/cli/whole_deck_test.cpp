@@ -1,5 +1,7 @@
 // A batch reads each deck once, whole: the bytes and time it records in the manifest must be
 // those a later --update compares with, and a deck's own path is still never written over.
+#include "whole_deck.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "cli/cli_run.hpp"
 #include "support/test_files.hpp"
 #include "update_manifest.hpp"
-#include "whole_deck.hpp"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -43,7 +44,8 @@ TEST_F(BatchDeckReading, RecordsWhatReadingTheDeckAgainWouldRecord) {
   EXPECT_EQ(whole.time, modification_time(deck.string()));
 
   ManifestEntry from_file, from_bytes;
-  ASSERT_TRUE(entry_for(deck.string(), output.string(), "keywords\n", "keyword lf", "1", from_file));
+  ASSERT_TRUE(
+      entry_for(deck.string(), output.string(), "keywords\n", "keyword lf", "1", from_file));
   entry_for_read_deck(deck.string(), whole.bytes, whole.time, output.string(), "keywords\n",
                       "keyword lf", "1", from_bytes);
   EXPECT_EQ(from_bytes.deck_size, from_file.deck_size);
@@ -94,11 +96,11 @@ TEST_F(BatchDeckReading, BatchNeverWritesOverItsDeck) {
     const CliRun r = run_cli({"convert", deck.string(), "--out-dir", dir_.string(), "--ext",
                               ".deck", "--format", c.format, "-q"});
     EXPECT_EQ(r.code, kExitConversionFailed) << c.name;
-    EXPECT_NE(r.err.find("d.deck: the " + std::string(c.format == std::string("json")
-                                                          ? "JSON file"
-                                                          : "keyword file") +
-                         " path names the deck itself"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("d.deck: the " +
+                   std::string(c.format == std::string("json") ? "JSON file" : "keyword file") +
+                   " path names the deck itself"),
+        std::string::npos)
         << c.name << ": " << r.err;
     EXPECT_EQ(read_file(deck), *c.deck_text) << c.name;
   }

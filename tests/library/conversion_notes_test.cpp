@@ -161,6 +161,7 @@ TEST(ConversionNotes, StrictWithholdsADeckWithWarningsOnly) {
 // arrive, and only for bytes the store holds.
 TEST(ConversionNotes, StrayBytesAreFoundHoweverTheDeckArrives) {
   const std::string first = "U\nDESIGN\n";
+  const std::string control_line = std::string("ab") + '\x02' + "c\n";
   struct Case {
     const char* name;
     std::string deck;
@@ -170,9 +171,9 @@ TEST(ConversionNotes, StrayBytesAreFoundHoweverTheDeckArrives) {
     const char* found;
   };
   const Case cases[] = {
-      {"control byte in a later piece", first + "ab\x02" "c\n", 4, false, 3, "0x02"},
+      {"control byte in a later piece", first + control_line, 4, false, 3, "0x02"},
       {"DEL, deck whole", first + "x\x7f\n", 0, false, 3, "0x7F"},
-      {"lines set without the loader", first + "ab\x02" "c\n", 0, true, 3, "0x02"},
+      {"lines set without the loader", first + control_line, 0, true, 3, "0x02"},
       {"control byte past column 90 only", first + std::string(90, 'x') + "\x02\n", 0, false, 0,
        ""},
       {"tab and CR are deck text", first + "a\tb\rc\n", 0, false, 0, ""},
