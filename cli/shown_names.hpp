@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace qalt2morv::cli {
+#include "qalt2morv/utf8_text.hpp"
 
-// The length of the UTF-8 sequence at text[i] (shortest form, a scalar value), or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i);
+namespace qalt2morv::cli {
 
 // A file name as UTF-8 text for JSON: its UTF-8 sequences as they are (never encoded twice),
 // every byte that is not part of one as \xHH.
