@@ -7,12 +7,6 @@ namespace qalt2morv::cli {
 
 namespace {
 
-void append_hex(std::string& out, unsigned char b) {
-  out += "\\x";
-  out += "0123456789abcdef"[b >> 4];
-  out += "0123456789abcdef"[b & 0xF];
-}
-
 std::string escaped(std::string_view bytes, bool controls) {
   std::string out;
   out.reserve(bytes.size());
@@ -20,7 +14,7 @@ std::string escaped(std::string_view bytes, bool controls) {
     const std::size_t n = utf8_sequence(bytes, i);
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (n == 0) {
-      append_hex(out, b);
+      append_byte_escape(out, b);
       ++i;
       continue;
     }
@@ -32,7 +26,7 @@ std::string escaped(std::string_view bytes, bool controls) {
       } else if (b == '\t') {
         out += "\\t";
       } else {
-        append_hex(out, b);
+        append_byte_escape(out, b);
       }
     } else {
       out.append(bytes.substr(i, n));
@@ -43,6 +37,12 @@ std::string escaped(std::string_view bytes, bool controls) {
 }
 
 }  // namespace
+
+void append_byte_escape(std::string& out, unsigned char b) {
+  out += "\\x";
+  out += "0123456789abcdef"[b >> 4];
+  out += "0123456789abcdef"[b & 0xF];
+}
 
 std::string name_text(std::string_view bytes) { return escaped(bytes, false); }
 

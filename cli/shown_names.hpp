@@ -10,6 +10,9 @@
 
 namespace qalt2morv::cli {
 
+// A byte that is not shown as it is: \xHH, two lower-case hex digits.
+void append_byte_escape(std::string& out, unsigned char b);
+
 // A file name as UTF-8 text for JSON: its UTF-8 sequences as they are (never encoded twice),
 // every byte that is not part of one as \xHH.
 std::string name_text(std::string_view bytes);
