@@ -439,8 +439,9 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
   for (const ReportPage& page :
        {build_report_page_from_file(path.string()), build_report_page(deck, "huge.deck")}) {
     EXPECT_LT(page.html.size(), 1u << 20);
-    // The page quotes the deck line as the loader keeps it: 90 columns.
-    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "</dd>"), std::string::npos);
+    // The page quotes the deck line as the loader keeps it: 90 columns, and the mark of a
+    // line that held more.
+    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "\u2026</dd>"), std::string::npos);
     EXPECT_EQ(page.html.find(std::string(91, 'Z')), std::string::npos);
   }
 }
