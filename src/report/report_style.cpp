@@ -71,7 +71,8 @@ table.flags tr.flag td:first-child { font-family: "DejaVu Sans Mono", monospace;
 .evidence .deck-line { border-bottom: none; cursor: auto; }
 code.deck-text { display: block; white-space: pre-wrap; word-break: break-all; color: #444;
                  font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; margin-left: 1em; }
-.line-one, .record-note { color: #666; font-size: 0.9em; }
+.line-one { color: #666; font-size: 0.9em; }
+.record-note { color: #7a4a00; font-size: 0.9em; }
 .folder { color: #666; }
 table.index td { max-width: 32em; overflow-wrap: anywhere; }
 @media print {

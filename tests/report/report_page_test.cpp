@@ -498,9 +498,15 @@ TEST(ReportRecords, AreGroupedByBlockWithTheDeckLinesBehindThem) {
   EXPECT_EQ(blocks, (std::vector<std::string>{"mechanical", "nozzles", "thermal"}));
   // HdFrType comes from deck line 19, shown by number and field, its text on hover.
   // Records of one side are marked in its colour.
-  EXPECT_NE(page.html.find("<tr data-key=\"TempInSS\" class=\"shell-side\">"), std::string::npos);
-  EXPECT_NE(page.html.find("<tr data-key=\"TempInTS\" class=\"tube-side\">"), std::string::npos);
-  const std::size_t row = page.html.find("<tr data-key=\"HdFrType\">");
+  const auto start_tag = [&](const std::string& key) {
+    const std::size_t tr = page.html.find("<tr data-key=\"" + key + "\"");
+    return tr == std::string::npos ? std::string()
+                                   : page.html.substr(tr, page.html.find('>', tr) - tr);
+  };
+  EXPECT_NE(start_tag("TempInSS").find(" class=\"shell-side\""), std::string::npos);
+  EXPECT_NE(start_tag("TempInTS").find(" class=\"tube-side\""), std::string::npos);
+  EXPECT_EQ(start_tag("HdFrType").find(" class="), std::string::npos);
+  const std::size_t row = page.html.find("<tr data-key=\"HdFrType\"");
   ASSERT_NE(row, std::string::npos);
   const std::string cells = page.html.substr(row, page.html.find("</tr>", row) - row);
   EXPECT_NE(cells.find("data-line=\"19\" title=\"AES\">19 exchanger_type_word</span>"),
