@@ -65,6 +65,24 @@ std::string block_table(std::string_view block, const std::string& rows) {
          "</table>";
 }
 
+// The records a flag names and the deck lines behind them, line 1 left to the heading.
+std::string flag_evidence(const ReviewFlag& f, const Explanation& e,
+                          const std::vector<std::string>& deck_lines, const std::string& span) {
+  std::set<int> lines;
+  std::string keys;
+  for (const std::string_view key : f.keys) {
+    keys += (keys.empty() ? "" : ", ") + html_text(key);
+    for (const ExplainedRecord& r : e.records) {
+      if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
+    }
+  }
+  lines.erase(1);
+  std::string quoted;
+  for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
+  return "<td" + span + ">" + keys + "</td><td" + span + ">" +
+         (quoted.empty() ? std::string("none") : quoted) + "</td>";
+}
+
 }  // namespace
 
 std::string notes_section(const std::vector<ConversionNote>& notes,
@@ -117,21 +135,24 @@ std::string flags_section(const std::vector<ReviewFlag>& flags, const Explanatio
   s += "<p>Review checks that fire; they never change the keyword file.</p><table "
        "class=\"flags\"><tr><th>Check</th><th>Found</th><th>Records</th><th>Deck "
        "lines</th></tr>";
-  for (const ReviewFlag& f : flags) {
-    std::set<int> lines;
-    std::string keys;
-    for (const std::string_view key : f.keys) {
-      keys += (keys.empty() ? "" : ", ") + html_text(key);
-      for (const ExplainedRecord& r : e.records) {
-        if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
-      }
+  // A rule that fires on several nozzles or belts names the same records each time: its rows
+  // share one cell of records and deck lines rather than quote the same lines again.
+  for (std::size_t first = 0; first < flags.size();) {
+    std::size_t end = first + 1;
+    while (end < flags.size() && flags[end].rule == flags[first].rule &&
+           flags[end].keys == flags[first].keys)
+      ++end;
+    const std::string span =
+        end - first > 1 ? " rowspan=\"" + std::to_string(end - first) + "\"" : std::string();
+    for (std::size_t i = first; i < end; ++i) {
+      const ReviewFlag& f = flags[i];
+      s += "<tr class=\"flag\" data-rule=\"" + html_text(f.rule) + "\">";
+      if (i == first) s += "<td class=\"rule\"" + span + ">" + html_text(f.rule) + "</td>";
+      s += "<td>" + html_text(f.says) + "</td>";
+      if (i == first) s += flag_evidence(f, e, deck_lines, span);
+      s += "</tr>";
     }
-    lines.erase(1);
-    std::string quoted;
-    for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
-    s += "<tr class=\"flag\" data-rule=\"" + html_text(f.rule) + "\"><td>" + html_text(f.rule) +
-         "</td><td>" + html_text(f.says) + "</td><td>" + keys + "</td><td>" +
-         (quoted.empty() ? std::string("none") : quoted) + "</td></tr>";
+    first = end;
   }
   return s + "</table></section>";
 }
