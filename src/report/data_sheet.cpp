@@ -43,9 +43,11 @@ std::string side_table(const ExchangerModel& m) {
       {"Design pressure", &m.design_press_shell, &m.design_press_tube, Unit::system},
       {"Design temperature", &m.design_temp_shell, &m.design_temp_tube, Unit::system},
   };
+  // An air cooler has no shell: its shell-side records hold the air outside the tubes.
   std::string t =
-      "<table class=\"sheet sides\"><tr><th></th><th class=\"shell-text\">Shell side</th>"
-      "<th class=\"tube-text\">Tube side</th></tr>";
+      std::string("<table class=\"sheet sides\"><tr><th></th><th class=\"shell-text\">") +
+      (m.air_cooler() ? "Air side" : "Shell side") +
+      "</th><th class=\"tube-text\">Tube side</th></tr>";
   for (const SideRow& r : rows) {
     t += "<tr><th>" + std::string(r.name) + "</th><td>" +
          shown_value(*r.shell, unit_suffix(r.unit, m.unit_system)) + "</td><td>" +

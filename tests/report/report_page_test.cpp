@@ -192,6 +192,10 @@ TEST_P(NozzleElements, DataSheetValuesAreTheRecordsAsWritten) {
     ++shown;
   }
   EXPECT_GT(shown, 10u);
+  // An air cooler's shell-side records hold the air outside its tubes: the column says so.
+  const bool air = std::any_of(records.begin(), records.end(),
+                               [](const Record& r) { return r.key == "TubeRowDeep"; });
+  EXPECT_NE(sheet.find(air ? "\">Air side</th>" : "\">Shell side</th>"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, NozzleElements, ::testing::ValuesIn(deck_cases()),
@@ -355,6 +359,12 @@ TEST(ReportDrawing, StatesPassesTubesheetsAndShells) {
   EXPECT_NE(page.html.find("2 tube passes | no expansion joint | single tubesheets | impingement "
                            "protection | 2 shells in series, 1 shell in parallel"),
             std::string::npos);
+  // Deck line 21 holding 0 leaves "ShlSerNum" out of the file: not stated as 0 shells.
+  const ReportPage no_series =
+      build_report_page(build_deck({{19, "AES"}, {20, "1"}, {39, "2"}}), "E-102.deck");
+  const std::string caption = part_of(no_series.html, "2 tube passes", "</text>");
+  EXPECT_EQ(caption,
+            "2 tube passes | no expansion joint | single tubesheets | 1 shell in parallel");
 }
 
 TEST(ReportDrawing, HasATitleAndADescriptionForScreenReaders) {
