@@ -313,6 +313,9 @@ TEST(ReportHeading, NamesTheDeckItsTypeUnitsAndStatus) {
   EXPECT_NE(page.html.find("VERTICAL, DIVIDED FLOW"), std::string::npos);
   EXPECT_NE(page.html.find("converted"), std::string::npos);
   EXPECT_EQ(build_report_page(example("bku_kettle_reboiler.deck"), "k").summary.units, "SI");
+  // No unit letter on line 1 and -1 on line 278: the code, not a made-up system.
+  EXPECT_EQ(build_report_page(build_deck({{1, "X"}, {19, "AES"}, {278, "-1"}}), "x").summary.units,
+            "code -1, no unit system");
 }
 
 // Two leading blanks on deck line 1 shift every line two columns left, so "  AKW" on deck
