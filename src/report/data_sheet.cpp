@@ -121,8 +121,11 @@ std::string other_items(const ExchangerModel& m) {
                   shown_value(m.expansion_joint, {}));
   }
   // The host's material tables give numbers only; the page says so rather than name one.
-  s += item("Materials (host material codes): tubes, shell",
-            shown_value(m.tube_material, {}) + ", " + shown_value(m.shell_material, {}));
+  const auto material = [](const KeyedValue& v) {
+    return (v.present() ? std::string("host material ") : std::string()) + shown_value(v, {});
+  };
+  s += item("Materials: tubes, shell (codes of the host's tables, which give no names)",
+            material(m.tube_material) + ", " + material(m.shell_material));
   s += item("Orientation", shown_value(m.position, {}));
   if (m.air_cooler()) {
     s += item("Bays, bundles in parallel, fans per bay", shown_value(m.bays, {}) + ", " +

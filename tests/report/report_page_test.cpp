@@ -196,6 +196,8 @@ TEST_P(NozzleElements, DataSheetValuesAreTheRecordsAsWritten) {
   const bool air = std::any_of(records.begin(), records.end(),
                                [](const Record& r) { return r.key == "TubeRowDeep"; });
   EXPECT_NE(sheet.find(air ? "\">Air side</th>" : "\">Shell side</th>"), std::string::npos);
+  // Materials are the host's codes, which its tables name nowhere: said so, nothing invented.
+  EXPECT_NE(sheet.find("host material <span class=\"v\" data-key=\"TubeMtl\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, NozzleElements, ::testing::ValuesIn(deck_cases()),
