@@ -259,6 +259,29 @@ TEST_P(NozzleElements, LabelsStayInThePictureAndApart) {
 
 // A vertical unit is drawn lying: an arrow under the front head, pointing out of it, marks the
 // end that stands up, in a band below every label; a horizontal unit or an air cooler has none.
+// The schedule says where a nozzle is in the words of the drawing: an air cooler's heads are
+// its headers, and a shell-side slot of one falls on the tube bundle (and is worth a look).
+TEST(NozzleSchedule, SaysWhereEachNozzleIsDrawn) {
+  const struct {
+    const char* name;
+    std::string deck;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"shell and tube",
+       example("aes_crude_preheat.deck"),
+       {"<td>2: on the front head cylinder</td>", "<td>7: shell, near the rear tubesheet</td>"}},
+      {"air cooler", example("air_cooler_product.deck"), {"<td>2: on the front header</td>"}},
+      {"air cooler with a shell letter",
+       build_deck({{19, "AFS"}, {485, "4"}, {55, "6"}, {56, "6"}, {279, "4"}, {280, "4"}}),
+       {"<td>3: on the tube bundle (an air cooler has no shell)</td>",
+        "data-rule=\"shell-nozzles-on-air-cooler\""}},
+  };
+  for (const auto& c : cases) {
+    const std::string html = build_report_page(c.deck, "n.deck").html;
+    for (const std::string& said : c.said) EXPECT_NE(html.find(said), std::string::npos) << c.name;
+  }
+}
+
 TEST(TopEndMarker, StandsUnderTheFrontHeadOfVerticalUnitsOnly) {
   struct Case {
     const char* name;
