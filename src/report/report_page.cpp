@@ -37,7 +37,8 @@ std::string units_of(const page::ExchangerModel& m) {
   for (const CodeMeaning& c : kUnitSystemCodes) {
     if (page::code(c.code) == m.unit_system.number()) return std::string(c.meaning);
   }
-  return page::short_number(m.unit_system.value.written);
+  // A unit letter the conversion does not know writes a code the host names no system for.
+  return "code " + page::short_number(m.unit_system.value.written) + ", no unit system";
 }
 
 std::string fact(std::string_view name, const std::string& escaped_value,
