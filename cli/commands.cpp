@@ -106,7 +106,8 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
   std::string text;
   r = convert_file_to_text(deck, text, json ? lf_options() : options);
   if (!r.ok()) {
-    remove_output_file(output, what, deck);
+    const std::string left = remove_output_file(output, what, deck);
+    if (!left.empty()) r.message += "; " + left;
     return r;
   }
   if (json) text = result_json(deck, r, text);
@@ -142,7 +143,8 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
   // have read had the path been looked at first.
   if (!r.ok()) {
     if (output_names_deck(output, deck)) return names_deck_failure(what);
-    remove_output_file(output, what, deck);
+    const std::string left = remove_output_file(output, what, deck);
+    if (!left.empty()) r.message += "; " + left;
     return r;
   }
   if (json) text = result_json(deck, r, text);
