@@ -246,7 +246,8 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
   doc["records"] = std::move(records);
   doc["absent"] = std::move(absent);
   doc["failing_lines"] = std::move(failing);
-  if (!st.keys.empty()) doc["not_written"] = not_written_json(e, st.keys);
+  // After a failure nothing is known of what a line would bring in.
+  if (!st.keys.empty() && e.result.ok()) doc["not_written"] = not_written_json(e, st.keys);
   out << doc.dump() << '\n';
 }
 

@@ -100,6 +100,11 @@ TEST(ExplainNotes, AKeyTheDeckDoesNotWriteIsSaidSo) {
   // A key the deck writes is not among them.
   const json doc = json::parse(run_cli({"explain", "-", "TempInSS", "--format", "json"}, deck).out);
   EXPECT_TRUE(doc["not_written"].empty()) << doc.dump();
+  // A deck that fails tells nothing of what a line would bring in.
+  const CliRun failed =
+      run_cli({"explain", "-", "KetlOD", "--format", "json"}, example_with(41, "N/A"));
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_FALSE(json::parse(failed.out).contains("not_written")) << failed.out;
 }
 
 }  // namespace
