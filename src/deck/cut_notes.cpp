@@ -88,11 +88,10 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
   std::string ignored = columns_text(line, r.columns);
   if (ignored.empty() && past_90 == nullptr) return;
   std::string message = "columns " + std::to_string(r.columns + 1) + " on are not read: " + r.how;
-  if (past_90 != nullptr) {
-    message += "; the line goes on past column 90, where the deck is cut";
-    if (!ignored.empty()) ignored += ' ';
-    ignored += *past_90;
-  }
+  // A note quotes no more of a line than the 90 columns the conversion reads, so that it says
+  // the same of a deck file and of the same deck on standard input (which keeps no more); what
+  // stood further right is only said to be there.
+  if (past_90 != nullptr) message += "; the line goes on past column 90, where the deck is cut";
   add_note(s, NoteKind::cut, k, std::move(ignored), std::move(message));
 }
 

@@ -24,9 +24,10 @@ DeckLine& stored_line(ConversionState& s, int index) {
 
 namespace {
 
-constexpr std::size_t kShownPast90 = 40;  // what a cut note shows of a line's skipped rest
+constexpr std::size_t kShownPast90 = 40;  // how far past column 90 a cut note looks for text
 
-// Only for the cut notes: the start of what a line held past column 90, unless it is blank.
+// Only for the cut notes, which say that a line went on past column 90 (without quoting it):
+// the start of what it held there, unless it is blank.
 void note_past_column_90(ConversionState& s, int line, const char* rest, std::size_t length) {
   if (!s.collect_notes) return;
   std::size_t end = length < kShownPast90 ? length : kShownPast90;

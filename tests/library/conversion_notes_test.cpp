@@ -65,8 +65,12 @@ TEST(ConversionNotes, EachKindNamesItsLineFieldAndText) {
       {"153-line deck", build_deck({}, 153), NoteKind::short_deck, 154, "", "", "ends at line 153"},
       {"text past column 11 of a real", build_deck({{40, "        0.75"}}), NoteKind::cut, 40,
        "tube_od", "5", "columns 12 on"},
+      // Of a line past column 90, only the columns read are quoted.
       {"text past column 90", build_deck({{40, padded("0.75", 91) + "XYZ"}}), NoteKind::cut, 40,
-       "tube_od", "XYZ", "past column 90"},
+       "tube_od", "", "past column 90"},
+      {"text past columns 11 and 90",
+       build_deck({{40, padded(padded("0.75", 20) + "ABC", 91) + "XYZ"}}), NoteKind::cut, 40,
+       "tube_od", "ABC", "past column 90"},
       {"point right of column 11 on a tolerant line",
        build_deck({{133, padded("150", 20) + "2.5"}}), NoteKind::cut, 133, "shell_inlet_pressure",
        "2.5", "decimal point in column 21"},
