@@ -102,9 +102,9 @@ nlohmann::ordered_json not_written_json(const Explanation& e,
                                         const std::vector<std::string>& keys) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [key, lines] : keys_not_written(e, keys)) {
-    list.push_back({{"key", cp1252_to_utf8(key)},
+    list.push_back({{"key", keyword_text_as_utf8(key)},
                     {"lines", nlohmann::ordered_json(lines)},
-                    {"message", cp1252_to_utf8(not_written_message(key, lines))}});
+                    {"message", keyword_text_as_utf8(not_written_message(key, lines))}});
   }
   return list;
 }
