@@ -93,7 +93,18 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
     if (!ignored.empty()) ignored += ' ';
     ignored += *past_90;
   }
+  // Lines 53 and 54 are read twice: text both reads leave is noted once.
+  const bool noted_already = !s.notes.empty() && s.notes.back().kind == NoteKind::cut &&
+                             s.notes.back().line == k && s.notes.back().found == ignored;
+  if (noted_already) return;
   add_note(s, NoteKind::cut, k, std::move(ignored), std::move(message));
+}
+
+void note_unit_letter_line_cut(ConversionState& s) {
+  const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, 1);
+  if (past_90 == nullptr) return;
+  add_note(s, NoteKind::cut, 1, *past_90,
+           "columns 91 on are not read: the line goes on past column 90, where the deck is cut");
 }
 
 }  // namespace qalt2morv::deck
