@@ -73,7 +73,8 @@ const char* shell_pattern_rule(float type) {
 // The tube side's inlet, outlet and separate outlet stand right before its further nozzles.
 int first_tube_slot(const ConversionState& s) {
   const int base = s.tube_split_outlet_nps > 0.0f ? 3 : 2;
-  return s.first_additional_tube_slot - base;
+  const int first = s.first_additional_tube_slot - base;
+  return first > 0 ? first : 0;  // 0 as well before any layout
 }
 
 void note_shell_side(ConversionState& s) {
