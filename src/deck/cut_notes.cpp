@@ -38,41 +38,41 @@ std::string columns_text(const DeckLine& line, int from) {
   return std::string(first, last);
 }
 
+// How a kind reads a line; the words are made into a message only for a line that gets a note.
 struct Reading {
-  int columns = 0;        // the columns 1 to columns the kind reads
-  std::string how;        // "a real field reads columns 1 to 11"
-  bool switched = false;  // a point right of column 11 chose the real rule
+  int columns = 0;          // the columns 1 to columns the kind reads
+  const char* how = "";     // "a real field reads columns 1 to 11"
+  int switching_point = 0;  // the column of a point right of column 11 that chose the real rule
 };
 
 Reading reading_of(const ConversionState& s, const DeckLine& line, StepKind kind) {
   switch (kind) {
     case StepKind::text40:
-      return {kTextColumns40, "a text field reads columns 1 to 40", false};
+      return {kTextColumns40, "a text field reads columns 1 to 40"};
     case StepKind::text80:
-      return {kTextColumns80, "a text field reads columns 1 to 80", false};
+      return {kTextColumns80, "a text field reads columns 1 to 80"};
     case StepKind::integer:
-      return {kIntegerColumns, "an integer field reads columns 1 to 9", false};
+      return {kIntegerColumns, "an integer field reads columns 1 to 9"};
     case StepKind::real:
-      return {kRealColumns, "a real field reads columns 1 to 11", false};
+      return {kRealColumns, "a real field reads columns 1 to 11"};
     default:
       break;
   }
   // A tolerant line is a real when its search copy holds a point, else a whole number.
   bool point = false;
   for (const char c : s.search_copy.c) point = point || c == '.';
-  if (!point)
-    return {kIntegerColumns,
-            "with no decimal point it is a whole number read from "
-            "columns 1 to 9",
-            false};
-  const int at = point_column(line);
-  if (at > kRealColumns) {
-    return {kRealColumns,
-            "the decimal point in column " + std::to_string(at) +
-                " makes it a real, read from columns 1 to 11 with five implied decimals",
-            true};
+  if (!point) {
+    return {kIntegerColumns, "with no decimal point it is a whole number read from columns 1 to 9"};
   }
-  return {kRealColumns, "with a decimal point it is a real read from columns 1 to 11", false};
+  const int at = point_column(line);
+  if (at > kRealColumns) return {kRealColumns, "", at};
+  return {kRealColumns, "with a decimal point it is a real read from columns 1 to 11"};
+}
+
+std::string how_it_reads(const Reading& r) {
+  if (r.switching_point == 0) return r.how;
+  return "the decimal point in column " + std::to_string(r.switching_point) +
+         " makes it a real, read from columns 1 to 11 with five implied decimals";
 }
 
 }  // namespace
@@ -87,7 +87,8 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
   const Reading r = reading_of(s, line, kind);
   std::string ignored = columns_text(line, r.columns);
   if (ignored.empty() && past_90 == nullptr) return;
-  std::string message = "columns " + std::to_string(r.columns + 1) + " on are not read: " + r.how;
+  std::string message =
+      "columns " + std::to_string(r.columns + 1) + " on are not read: " + how_it_reads(r);
   if (past_90 != nullptr) {
     message += "; the line goes on past column 90, where the deck is cut";
     if (!ignored.empty()) ignored += ' ';
