@@ -49,10 +49,7 @@ void add_name(nlohmann::ordered_json& j, const std::string& key, const std::stri
     const std::size_t n = utf8_sequence(name, i);
     if (n == 0) {
       utf8 = false;
-      const auto b = static_cast<unsigned char>(name[i]);
-      bytes += "\\x";
-      bytes += "0123456789abcdef"[b >> 4];
-      bytes += "0123456789abcdef"[b & 0xF];
+      append_byte_escape(bytes, static_cast<unsigned char>(name[i]));
       ++i;
       continue;
     }

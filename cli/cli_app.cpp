@@ -119,7 +119,8 @@ ConvertResult convert_one_to_file(const Settings& st, std::istream& in) {
   if (!st.json) return convert_text_to_file(bytes, st.output, options_for(st));
   std::string doc;
   if (!json_of_deck_text(bytes, doc, r, st.strict)) {
-    remove_output_file(st.output, "JSON file");
+    const std::string left = remove_output_file(st.output, "JSON file");
+    if (!left.empty()) r.message += "; " + left;
     return r;
   }
   std::string cause = write_output_file(st.output, doc, "JSON file");

@@ -108,7 +108,8 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
   std::string text;
   r = convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
   if (!r.ok()) {
-    remove_output_file(output, what, deck);
+    const std::string left = remove_output_file(output, what, deck);
+    if (!left.empty()) r.message += "; " + left;
     return r;
   }
   if (json) text = result_json(deck, r, text);

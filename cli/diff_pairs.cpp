@@ -10,6 +10,7 @@
 #include "batch_run.hpp"
 #include "commands.hpp"
 #include "json_records.hpp"
+#include "qalt2morv/keyword_reader.hpp"
 
 namespace qalt2morv::cli {
 namespace {
@@ -49,7 +50,7 @@ DiffInputKind input_kind(const std::string& as) {
 const char* side_kind(const DiffSide& side) { return side.is_deck ? "deck" : "keyword file"; }
 
 nlohmann::ordered_json optional_text(const std::optional<std::string>& text) {
-  return text ? nlohmann::ordered_json(cp1252_to_utf8(*text)) : nlohmann::ordered_json();
+  return text ? nlohmann::ordered_json(keyword_text_as_utf8(*text)) : nlohmann::ordered_json();
 }
 
 // Values are UTF-8 already (the library reads texts through the code page).
@@ -120,8 +121,8 @@ void print_diff_text(std::ostream& out, const DiffSettings& st, const Diff& d) {
     out << "Deck lines that differ: " << d.deck_lines.size() << '\n';
     for (const DeckLineChange& l : d.deck_lines) {
       out << "  " << line_and_field(l.line) << ": "
-          << (l.a ? "\"" + cp1252_to_utf8(*l.a) + "\"" : "(none)") << " -> "
-          << (l.b ? "\"" + cp1252_to_utf8(*l.b) + "\"" : "(none)") << '\n';
+          << (l.a ? "\"" + keyword_text_as_utf8(*l.a) + "\"" : "(none)") << " -> "
+          << (l.b ? "\"" + keyword_text_as_utf8(*l.b) + "\"" : "(none)") << '\n';
     }
   }
   if (d.changes.empty()) {
@@ -151,7 +152,7 @@ nlohmann::ordered_json diff_json(const DiffSettings& st, const Diff& d) {
   nlohmann::ordered_json changes = nlohmann::ordered_json::array();
   for (const RecordChange& c : d.changes) {
     changes.push_back({{"kind", change_kind_key(c.kind)},
-                       {"key", cp1252_to_utf8(c.key)},
+                       {"key", keyword_text_as_utf8(c.key)},
                        {"occurrence", c.occurrence},
                        {"slot", text_or_null(c.slot)},
                        {"a", optional_value(c.a)},

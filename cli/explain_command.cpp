@@ -2,9 +2,7 @@
 // absent records a line would bring in, and the lines whose change fails the conversion.
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "commands.hpp"
 #include "json_records.hpp"
 #include "qalt2morv/deck_layout.hpp"
+#include "qalt2morv/deck_quotes.hpp"
 #include "qalt2morv/deck_stream.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
@@ -29,54 +28,6 @@ struct ExplainSettings {
   int line = 0;
   std::string format = "text";
 };
-
-// The columns of a deck line the conversion reads; a quote of a longer line ends in a mark.
-constexpr std::size_t kColumnsRead = 90;
-constexpr const char* kLongerMark = "\u2026";
-
-// The deck's lines as the loader counts them, each without its line end and trailing blanks,
-// cut after the columns the conversion reads, with the mark where a line held more.
-std::vector<std::string> deck_line_texts(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size() && lines.size() < 1000) {
-    std::size_t feed = bytes.find('\n', start);
-    const std::size_t end = feed == std::string::npos ? bytes.size() : feed;
-    std::string_view whole(bytes.data() + start, end - start);
-    while (!whole.empty() && (whole.back() == ' ' || whole.back() == '\r')) whole.remove_suffix(1);
-    std::string text(whole.substr(0, kColumnsRead));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    if (whole.size() > kColumnsRead) text += kLongerMark;
-    lines.push_back(std::move(text));
-    if (feed == std::string::npos) break;
-    start = feed + 1;
-  }
-  return lines;
-}
-
-// The first 1000 lines of a deck file, each kept to one column more than the conversion reads
-// (enough to tell a longer line): a line of any length costs its reading, not its size.
-std::string deck_file_head(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string head;
-  char chunk[1 << 16];
-  std::size_t lines = 0, column = 0;
-  while (lines < 1000) {
-    in.read(chunk, sizeof chunk);
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    for (std::size_t i = 0; i < got && lines < 1000; ++i) {
-      if (chunk[i] == '\n') {
-        head += '\n';
-        ++lines;
-        column = 0;
-      } else if (column++ <= kColumnsRead) {
-        head += chunk[i];
-      }
-    }
-  }
-  return head;
-}
 
 std::string without_last_line_end(std::string text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -172,16 +123,16 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
   nlohmann::ordered_json records = nlohmann::ordered_json::array();
   for (const ExplainedRecord& r : e.records) {
     if (!sel.key_wanted(r.key) || !sel.lines_wanted(r.lines)) continue;
-    records.push_back({{"key", cp1252_to_utf8(r.key)},
+    records.push_back({{"key", keyword_text_as_utf8(r.key)},
                        {"occurrence", r.occurrence},
-                       {"text", cp1252_to_utf8(without_last_line_end(r.text))},
+                       {"text", keyword_text_as_utf8(without_last_line_end(r.text))},
                        {"lines", lines_json(r.lines)},
                        {"fields", fields_json(r.lines)}});
   }
   nlohmann::ordered_json absent = nlohmann::ordered_json::array();
   for (const AbsentRecord& a : e.absent) {
     if (!sel.key_wanted(a.key) || !sel.lines_wanted(a.lines)) continue;
-    absent.push_back({{"key", cp1252_to_utf8(a.key)},
+    absent.push_back({{"key", keyword_text_as_utf8(a.key)},
                       {"occurrence", a.occurrence},
                       {"lines", lines_json(a.lines)},
                       {"fields", fields_json(a.lines)}});
@@ -266,27 +217,29 @@ int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, 
   if (unknown_keys(st, err)) return kExitUsage;
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
-  std::string bytes;
+  DeckQuotes quotes;
   Explanation e;
   if (st.deck == "-") {
+    std::string bytes;
     const std::string cause = read_deck_stream(in, "-", bytes);
     if (!cause.empty()) {
       err << "qalt2morv: " << one_line(cause) << '\n';
       return 1;
     }
     e = explain_text(bytes, options);
+    if (e.result.ok() && st.format != "json") quotes = quote_deck_lines(bytes);
   } else {
     e = explain_file(st.deck, options);
-    // Only the lines the loader reads are shown: the rest of a huge deck stays unread.
-    if (e.result.ok() && st.format != "json") bytes = deck_file_head(st.deck);
+    // Only the lines the loader reads are quoted, 90 columns each: the rest of a huge deck
+    // costs its reading, never its size in output.
+    if (e.result.ok() && st.format != "json") quotes = quote_deck_file(st.deck);
   }
   const Selection sel{st};
   if (st.format == "json") {
     print_json(out, st, e, sel);
   } else if (e.result.ok()) {
-    const std::vector<std::string> texts = deck_line_texts(bytes);
-    print_text(out, e, texts, sel);
-    print_keys_not_written(out, e, texts, sel);
+    print_text(out, e, quotes.texts, sel);
+    print_keys_not_written(out, e, quotes.texts, sel);
   }
   if (!e.result.ok()) {
     err << "qalt2morv: "

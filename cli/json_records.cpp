@@ -35,17 +35,16 @@ bool is_number(const std::string& s) {
 
 }  // namespace
 
-std::string cp1252_to_utf8(std::string_view bytes) { return keyword_text_as_utf8(bytes); }
-
 nlohmann::ordered_json records_json(std::string_view keyword_text) {
   nlohmann::ordered_json records = nlohmann::ordered_json::array();
   for (const Record& r : read_keyword_text(keyword_text)) {
-    nlohmann::ordered_json j = {
-        {"key", cp1252_to_utf8(r.key)}, {"occurrence", r.occurrence}, {"kind", kind_name(r.kind)}};
+    nlohmann::ordered_json j = {{"key", keyword_text_as_utf8(r.key)},
+                                {"occurrence", r.occurrence},
+                                {"kind", kind_name(r.kind)}};
     if (r.kind == RecordKind::number) {
       j["value"] = number(r.value);
     } else if (r.kind == RecordKind::text) {
-      j["value"] = cp1252_to_utf8(r.value);
+      j["value"] = keyword_text_as_utf8(r.value);
     } else {
       nlohmann::ordered_json values = nlohmann::ordered_json::array();
       for (const std::string& v : r.values) {
@@ -54,7 +53,7 @@ nlohmann::ordered_json records_json(std::string_view keyword_text) {
         } else if (is_number(v)) {
           values.push_back(number(v));
         } else {
-          values.push_back(cp1252_to_utf8(v));  // a text entry, or a tagged one as written
+          values.push_back(keyword_text_as_utf8(v));  // a text entry, or a tagged one as written
         }
       }
       j["values"] = std::move(values);
@@ -71,8 +70,8 @@ nlohmann::ordered_json notes_json(const std::vector<ConversionNote>& notes) {
                     {"severity", note_severity_name(n.severity)},
                     {"line", n.line},
                     {"field", n.field},
-                    {"found", cp1252_to_utf8(n.found)},
-                    {"message", cp1252_to_utf8(n.message)}});
+                    {"found", keyword_text_as_utf8(n.found)},
+                    {"message", keyword_text_as_utf8(n.message)}});
   }
   return list;
 }

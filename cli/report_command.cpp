@@ -14,12 +14,18 @@
 #include "batch_inputs.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
+#include "page_summary_fields.hpp"
 #include "qalt2morv/deck_stream.hpp"
 #include "qalt2morv/report.hpp"
 #include "qalt2morv/worker_pool.hpp"
 #include "shown_names.hpp"
 #include "signals.hpp"
 #include "stale_temporaries.hpp"
+#include "update_manifest.hpp"
+
+#ifndef QALT2MORV_VERSION
+#define QALT2MORV_VERSION "0"
+#endif
 
 namespace qalt2morv::cli {
 namespace {
@@ -27,6 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kIndexName = "index.html";
+// What changes a page's bytes besides its deck and the converter's version: nothing the
+// command line chooses.
+constexpr const char* kPageOptions = "page";
 
 struct ReportSettings {
   std::vector<std::string> decks;
@@ -34,6 +43,7 @@ struct ReportSettings {
   std::string out_dir;
   std::string glob;
   bool recursive = false;
+  bool update = false;
   unsigned jobs = 0;
   bool quiet = false;
 };
@@ -45,7 +55,9 @@ struct PageJob {
   std::string collision;  // why the page cannot be written, when another takes its name
   ReportSummary summary;  // the page's summary, once it is made (the page itself is written)
   std::string cause;      // why it has no page, when it has none
+  ManifestEntry entry;    // what a page made now was made from
   bool done = false;
+  bool up_to_date = false;  // --update: the page is what its deck would make now
 };
 
 // Writes text to path whole (the library's rule for every file it writes).
@@ -121,13 +133,19 @@ void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* p
                  const StopSignals& signals) {
   const auto build_page = [&](std::size_t i, std::size_t) {
     PageJob& job = jobs[i];
+    if (job.up_to_date) return;
     ReportPage page = build_report_page_from_file(job.deck);
     job.summary = std::move(page.summary);
     if (job.collision.empty()) {
       std::error_code ec;
       fs::create_directories(job.page.parent_path(), ec);
       std::string cause;
-      if (!write_whole(job.page, page.html, cause)) job.cause = job.page.string() + ": " + cause;
+      if (!write_whole(job.page, page.html, cause)) {
+        job.cause = job.page.string() + ": " + cause;
+      } else if (job.summary.result.ok() && entry_for(job.deck, job.page.string(), page.html,
+                                                      kPageOptions, QALT2MORV_VERSION, job.entry)) {
+        job.entry.shown = summary_fields(job.summary);
+      }
     } else {
       job.cause = job.collision;
     }
@@ -143,6 +161,36 @@ void build_pages(std::vector<PageJob>& jobs, unsigned requested, std::ostream* p
     *progress << "\r" << std::string(40, ' ') << "\r";
   }
   pool.wait();
+}
+
+// --update: a page is not made again when the page manifest says it is what its deck makes
+// now (same deck bytes, same converter, the page as written); its row in the index comes from
+// the manifest. A page the manifest does not know is made again. Returns how many are current.
+std::size_t mark_current_pages(std::vector<PageJob>& jobs, const Manifest& manifest) {
+  std::size_t current = 0;
+  for (PageJob& job : jobs) {
+    if (!job.collision.empty() ||
+        !up_to_date_by_manifest(manifest, job.link, job.deck, job.page.string(), kPageOptions,
+                                QALT2MORV_VERSION) ||
+        !summary_from_fields(manifest.at(job.link).shown, job.summary))
+      continue;
+    job.up_to_date = job.done = true;
+    ++current;
+  }
+  return current;
+}
+
+// The manifest keeps what each page made now came from; a deck that failed, or whose page
+// could not be written, is made again by the next --update.
+void record_pages(const std::vector<PageJob>& jobs, Manifest& manifest) {
+  for (const PageJob& job : jobs) {
+    if (!job.done || job.up_to_date || !job.collision.empty()) continue;
+    if (job.cause.empty() && job.summary.result.ok() && job.entry.output_hash.size() == 16) {
+      manifest[job.link] = job.entry;
+    } else {
+      manifest.erase(job.link);
+    }
+  }
 }
 
 int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_terminal) {
@@ -162,8 +210,14 @@ int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_termin
   std::set<fs::path> folders{out_dir};
   for (const PageJob& job : jobs) folders.insert(job.page.parent_path());
   remove_stale_temporaries(folders);
+  Manifest manifest = read_manifest(st.out_dir, kPageManifestName);
+  const std::size_t skipped = st.update ? mark_current_pages(jobs, manifest) : 0;
   build_pages(jobs, st.jobs, err_is_terminal && !st.quiet ? &err : nullptr, signals);
   const int stop_signal = signals.received();
+  record_pages(jobs, manifest);
+  const std::string manifest_cause = write_manifest(st.out_dir, manifest, kPageManifestName);
+  if (!manifest_cause.empty())
+    err << "qalt2morv: " << one_line(st.out_dir + ": " + manifest_cause) << '\n';
 
   std::size_t failed = 0, pending = 0;
   std::vector<ReportIndexEntry> index;
@@ -192,8 +246,9 @@ int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_termin
     return stop_signal != 0 ? StopSignals::exit_status(stop_signal) : kExitConversionFailed;
   }
   if (!st.quiet || failed > 0 || stop_signal != 0) {
-    err << "qalt2morv: pages " << jobs.size() - failed - pending << " converted, " << failed
-        << " failed";
+    err << "qalt2morv: pages " << jobs.size() - failed - pending - skipped << " converted, "
+        << failed << " failed";
+    if (st.update) err << ", skipped " << skipped << " up to date";
     if (stop_signal != 0) err << ", not converted " << pending << " (interrupted)";
     err << "; " << one_line((out_dir / kIndexName).string()) << '\n';
   }
@@ -204,8 +259,9 @@ int report_batch(const ReportSettings& st, std::ostream& err, bool err_is_termin
 int run_report(const ReportSettings& st, std::istream& in, std::ostream& out, std::ostream& err,
                bool err_is_terminal) {
   if (st.out_dir.empty()) {
-    if (st.decks.size() != 1 || !st.glob.empty() || st.recursive) {
-      err << "qalt2morv: several decks, a folder, --glob and --recursive need --out-dir\n"
+    if (st.decks.size() != 1 || !st.glob.empty() || st.recursive || st.update) {
+      err << "qalt2morv: several decks, a folder, --glob, --recursive and --update need "
+             "--out-dir\n"
              "try 'qalt2morv --help'\n";
       return kExitUsage;
     }
@@ -235,6 +291,9 @@ Command add_report_command(CLI::App& app) {
                                   "Folder for one page per deck (NAME.html) and index.html");
   sub->add_option("--glob", st->glob, "Names a folder contributes (default: *.deck)");
   sub->add_flag("-r,--recursive", st->recursive, "Descend into sub-folders");
+  sub->add_flag("--update", st->update,
+                "Make only the pages whose deck changed since they were made "
+                "(by content; needs --out-dir)");
   sub->add_option("-j,--jobs", st->jobs, "Worker threads (default: the number of cores)")
       ->check(CLI::Range(1u, 1024u));
   sub->add_flag("-q,--quiet", st->quiet, "No progress and no summary line");

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "qalt2morv/utf8_text.hpp"
+
 namespace qalt2morv::cli {
 
-// The length of the UTF-8 sequence at text[i] (shortest form, a scalar value), or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i);
+// A byte that is not shown as it is: \xHH, two lower-case hex digits.
+void append_byte_escape(std::string& out, unsigned char b);
 
 // A file name as UTF-8 text for JSON: its UTF-8 sequences as they are (never encoded twice),
 // every byte that is not part of one as \xHH.

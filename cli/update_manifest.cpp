@@ -1,5 +1,5 @@
 // The manifest of an output folder: one line per output file, fields separated by tabs, paths
-// with '%', tab, CR and LF percent-encoded.
+// with '%', tab, CR and LF percent-encoded; ten fields, then what a listing shows of it.
 #include "update_manifest.hpp"
 
 #include <filesystem>
@@ -119,17 +119,18 @@ std::int64_t modification_time(const std::string& path) {
   return static_cast<std::int64_t>(t.time_since_epoch().count());
 }
 
-Manifest read_manifest(const std::string& folder) {
+Manifest read_manifest(const std::string& folder, const char* name) {
   Manifest manifest;
-  std::ifstream in(fs::path(folder) / kManifestName, std::ios::binary);
+  std::ifstream in(fs::path(folder) / name, std::ios::binary);
   std::string line;
   if (!std::getline(in, line) || line != kHeader) return manifest;
   while (std::getline(in, line)) {
     const std::vector<std::string> f = split_tabs(line);
-    if (f.size() != 10) continue;
+    if (f.size() < 10) continue;
     try {
       ManifestEntry e{decoded(f[1]), std::stoull(f[2]), f[3], std::stoll(f[4]), decoded(f[5]),
-                      decoded(f[6]), std::stoull(f[7]), f[8], std::stoll(f[9])};
+                      decoded(f[6]), std::stoull(f[7]), f[8], std::stoll(f[9]), {}};
+      for (std::size_t i = 10; i < f.size(); ++i) e.shown.push_back(decoded(f[i]));
       manifest[decoded(f[0])] = std::move(e);
     } catch (const std::exception&) {
       // A damaged line: that output converts again.
@@ -138,15 +139,17 @@ Manifest read_manifest(const std::string& folder) {
   return manifest;
 }
 
-std::string write_manifest(const std::string& folder, const Manifest& manifest) {
+std::string write_manifest(const std::string& folder, const Manifest& manifest, const char* name) {
   std::ostringstream out;
   out << kHeader << '\n';
   for (const auto& [output, e] : manifest) {
     out << encoded(output) << '\t' << encoded(e.deck) << '\t' << e.deck_size << '\t' << e.deck_hash
         << '\t' << e.deck_time << '\t' << encoded(e.options) << '\t' << encoded(e.version) << '\t'
-        << e.output_size << '\t' << e.output_hash << '\t' << e.output_time << '\n';
+        << e.output_size << '\t' << e.output_hash << '\t' << e.output_time;
+    for (const std::string& field : e.shown) out << '\t' << encoded(field);
+    out << '\n';
   }
-  return write_output_file((fs::path(folder) / kManifestName).string(), out.str(), "manifest");
+  return write_output_file((fs::path(folder) / name).string(), out.str(), "manifest");
 }
 
 bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,

@@ -6,11 +6,15 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qalt2morv::cli {
 
-// The manifest's name in the output folder: hidden, so no listing takes it for an output.
+// The manifests' names in an output folder: hidden, so no listing takes one for an output.
+// Keyword files and report pages keep one each, so that both commands may write into the
+// same folder without either forgetting what the other made.
 inline constexpr const char* kManifestName = ".qalt2morv-manifest";
+inline constexpr const char* kPageManifestName = ".qalt2morv-page-manifest";
 
 // What one output file was made from, and what it was when written.
 struct ManifestEntry {
@@ -23,6 +27,9 @@ struct ManifestEntry {
   std::uint64_t output_size = 0;  // the output file's bytes
   std::string output_hash;        // FNV-1a 64 of them
   std::int64_t output_time = 0;
+  // What a listing of the outputs shows of this one without making it again (a page's row in
+  // the index); empty for keyword files.
+  std::vector<std::string> shown;
 };
 
 // Output path (as the batch writes it) -> entry.
@@ -35,11 +42,13 @@ bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash);
 // The file's modification time in the clock's units, or 0.
 std::int64_t modification_time(const std::string& path);
 
-// Reads the manifest of folder; an absent or unreadable one is empty (every deck converts).
-Manifest read_manifest(const std::string& folder);
+// Reads the manifest `name` of folder; an absent or unreadable one is empty (every deck
+// converts).
+Manifest read_manifest(const std::string& folder, const char* name = kManifestName);
 
 // Writes it through the one writer; "" or the cause.
-std::string write_manifest(const std::string& folder, const Manifest& manifest);
+std::string write_manifest(const std::string& folder, const Manifest& manifest,
+                           const char* name = kManifestName);
 
 // True when output is up to date by the manifest: its entry names this deck with the same
 // options and version, the deck's size and hash are the ones recorded (its time and size the

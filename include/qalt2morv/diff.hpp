@@ -59,8 +59,9 @@ struct RecordChange {
 struct DeckLineChange {
   int line = 0;
   std::string field;  // the field the conversion reads from the line; empty when none
-  // The line as the loader stores it, trailing blanks dropped (code page 1252 bytes); none
-  // beyond that deck's line count.
+  // The line as the loader stores it, trailing blanks dropped (code page 1252 bytes), then
+  // 0x85 ("…") where the line held more than the 90 columns read; none beyond that deck's
+  // line count.
   std::optional<std::string> a;
   std::optional<std::string> b;
 };

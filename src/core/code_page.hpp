@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "qalt2morv/utf8_text.hpp"
+
 namespace qalt2morv {
 
 // One byte through the fixed table of code page 437 to code page 1252 (every platform).

@@ -89,11 +89,10 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
   if (ignored.empty() && past_90 == nullptr) return;
   std::string message =
       "columns " + std::to_string(r.columns + 1) + " on are not read: " + how_it_reads(r);
-  if (past_90 != nullptr) {
-    message += "; the line goes on past column 90, where the deck is cut";
-    if (!ignored.empty()) ignored += ' ';
-    ignored += *past_90;
-  }
+  // A note quotes no more of a line than the 90 columns the conversion reads, so that it says
+  // the same of a deck file and of the same deck on standard input (which keeps no more); what
+  // stood further right is only said to be there.
+  if (past_90 != nullptr) message += "; the line goes on past column 90, where the deck is cut";
   // Lines 53 and 54 are read twice: text both reads leave is noted once.
   const bool noted_already = !s.notes.empty() && s.notes.back().kind == NoteKind::cut &&
                              s.notes.back().line == k && s.notes.back().found == ignored;
@@ -104,7 +103,7 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
 void note_unit_letter_line_cut(ConversionState& s) {
   const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, 1);
   if (past_90 == nullptr) return;
-  add_note(s, NoteKind::cut, 1, *past_90,
+  add_note(s, NoteKind::cut, 1, "",
            "columns 91 on are not read: the line goes on past column 90, where the deck is cut");
 }
 

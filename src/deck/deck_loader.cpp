@@ -26,7 +26,7 @@ DeckLine& stored_line(ConversionState& s, int index) {
 
 namespace {
 
-constexpr std::size_t kShownPast90 = 40;  // what a cut note shows of a line's skipped rest
+constexpr std::size_t kShownPast90 = 40;  // how far past column 90 a cut note looks for text
 
 // The first byte of a skipped piece that no deck text holds. A 0x1A may yet be the file's end
 // mark, so after one the rest of its line is looked at for anything but blanks.
@@ -45,8 +45,8 @@ void look_for_stray_byte(SkippedByte& stray, int line, unsigned long long first_
 }
 
 // Only for the notes: a piece of deck line `line` skipped past column 90, from first_column.
-// The store keeps none of it; every byte is looked at for the not_a_deck note, and the start
-// of its text is kept for the cut note.
+// The store keeps none of it; every byte is looked at for the not_a_deck note, and the cut
+// note, which says that the line went on (without quoting it), learns whether it held text.
 void note_past_column_90(ConversionState& s, int line, unsigned long long first_column,
                          const char* rest, std::size_t length) {
   if (!s.collect_notes) return;

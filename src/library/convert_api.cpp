@@ -97,7 +97,9 @@ ConvertResult convert_into(const DeckReader& reader, const char* output_path,
     std::string text;
     r = run_conversion(reader, line_end, text, services, choices);
     if (!r.ok()) {
-      output.remove_old();
+      // No keyword file is left after a failure; where the old one cannot be removed (a
+      // read-only folder), the message says it is still there.
+      r.message += output.remove_after_failure();
       return r;
     }
     std::string cause = output.write(text);

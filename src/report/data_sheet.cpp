@@ -43,9 +43,11 @@ std::string side_table(const ExchangerModel& m) {
       {"Design pressure", &m.design_press_shell, &m.design_press_tube, Unit::system},
       {"Design temperature", &m.design_temp_shell, &m.design_temp_tube, Unit::system},
   };
+  // An air cooler has no shell: its shell-side records hold the air outside the tubes.
   std::string t =
-      "<table class=\"sheet sides\"><tr><th></th><th class=\"shell-text\">Shell side</th>"
-      "<th class=\"tube-text\">Tube side</th></tr>";
+      std::string("<table class=\"sheet sides\"><tr><th></th><th class=\"shell-text\">") +
+      (m.air_cooler() ? "Air side" : "Shell side") +
+      "</th><th class=\"tube-text\">Tube side</th></tr>";
   for (const SideRow& r : rows) {
     t += "<tr><th>" + std::string(r.name) + "</th><td>" +
          shown_value(*r.shell, unit_suffix(r.unit, m.unit_system)) + "</td><td>" +
@@ -119,8 +121,11 @@ std::string other_items(const ExchangerModel& m) {
                   shown_value(m.expansion_joint, {}));
   }
   // The host's material tables give numbers only; the page says so rather than name one.
-  s += item("Materials (host material codes): tubes, shell",
-            shown_value(m.tube_material, {}) + ", " + shown_value(m.shell_material, {}));
+  const auto material = [](const KeyedValue& v) {
+    return (v.present() ? std::string("host material ") : std::string()) + shown_value(v, {});
+  };
+  s += item("Materials: tubes, shell (codes of the host's tables, which give no names)",
+            material(m.tube_material) + ", " + material(m.shell_material));
   s += item("Orientation", shown_value(m.position, {}));
   if (m.air_cooler()) {
     s += item("Bays, bundles in parallel, fans per bay", shown_value(m.bays, {}) + ", " +

@@ -1,6 +1,7 @@
 #include "report/nozzle_schedule.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/host_code_meanings.hpp"
 #include "core/host_codes.hpp"
@@ -22,13 +23,38 @@ std::string belt_of(const ExchangerModel& m, const TableNozzle& n) {
   return belts;
 }
 
+// An air cooler's head locations are its headers, where the drawing puts them; it has no
+// shell, so a location along one falls on the tube bundle.
+struct HeaderWords {
+  float location;
+  std::string_view words;
+};
+constexpr HeaderWords kAirCoolerLocations[] = {
+    {location::kFrontHeadAxial, "axial on the front header"},
+    {location::kFrontHeadCylinder, "on the front header"},
+    {location::kRearEndCylinder, "on the rear header"},
+    {location::kRearEndAxial, "axial on the rear header"},
+};
+
+std::string air_cooler_location_words(const WrittenNumber& location) {
+  for (const HeaderWords& h : kAirCoolerLocations) {
+    if (code(h.location) == location.number) return std::string(h.words);
+  }
+  if (location.number >= code(location::kShellStart) &&
+      location.number <= code(location::kShellEnd))
+    return "on the tube bundle (an air cooler has no shell)";
+  return location_words(location);
+}
+
 std::string schedule_row(const ExchangerModel& m, const TableNozzle& n) {
   const std::string size = n.diameter.blank() ? std::string("-")
                                               : shortest_number(n.diameter.written) +
                                                     unit_suffix(Unit::diameter, m.unit_system);
-  const std::string location =
-      n.location.blank() ? std::string("blank")
-                         : shortest_number(n.location.written) + ": " + location_words(n.location);
+  const std::string location = n.location.blank()
+                                   ? std::string("blank")
+                                   : shortest_number(n.location.written) + ": " +
+                                         (m.air_cooler() ? air_cooler_location_words(n.location)
+                                                         : location_words(n.location));
   const std::string angle =
       (n.angle.blank() ? std::string("0") : shortest_number(n.angle.written)) +
       "\xB0: " + angle_words(n.angle);

@@ -12,6 +12,7 @@
 #include "library/explain_quoting.hpp"
 #include "library/output_file.hpp"
 #include "qalt2morv/deck_layout.hpp"
+#include "qalt2morv/deck_quotes.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
 #include "qalt2morv/keyword_records.hpp"
@@ -36,7 +37,8 @@ std::string units_of(const page::ExchangerModel& m) {
   for (const CodeMeaning& c : kUnitSystemCodes) {
     if (page::code(c.code) == m.unit_system.number()) return std::string(c.meaning);
   }
-  return page::short_number(m.unit_system.value.written);
+  // A unit letter the conversion does not know writes a code the host names no system for.
+  return "code " + page::short_number(m.unit_system.value.written) + ", no unit system";
 }
 
 std::string fact(std::string_view name, const std::string& escaped_value,
@@ -125,8 +127,20 @@ std::string letters_used(const page::ExchangerModel& m, const std::string& writt
   return letters;
 }
 
+// The lines as the page quotes them: after each that held more than the columns the
+// conversion reads, the mark, in the code page the page reads deck text in.
+std::vector<std::string> quoted_lines(std::vector<std::string> lines,
+                                      const std::vector<bool>& longer) {
+  for (std::size_t i = 0; i < lines.size() && i < longer.size(); ++i) {
+    if (longer[i]) lines[i] += kLongerLineMarkCp1252;
+  }
+  return lines;
+}
+
+// lines: as the loader read them, for what the page takes from them; quoted: the same with the
+// mark of a longer line, for what it shows of them.
 ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
-                 std::string_view deck_name) {
+                 const std::vector<std::string>& quoted, std::string_view deck_name) {
   ReportPage p;
   p.summary.deck_name = std::string(deck_name);
   p.summary.result = e.result;
@@ -144,9 +158,9 @@ ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
   }
   const std::vector<page::ReviewFlag> flags = page::review_flags(exchanger, written);
   p.summary.review_flags = e.result.ok() ? flags.size() : 0;
-  std::string body = heading(p.summary, lines);
+  std::string body = heading(p.summary, quoted);
   if (!e.result.ok()) {
-    body += error_section(e.result, lines);
+    body += error_section(e.result, quoted);
   } else {
     body += page::data_sheet_section(exchanger, written, p.summary.exchanger_type);
     const std::string title =
@@ -157,9 +171,9 @@ ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
     body += "<section id=\"drawing\"><h2>Drawing</h2><figure>" +
             page::exchanger_svg(exchanger, title, written) + "</figure></section>";
     body += page::nozzle_schedule_section(exchanger);
-    body += page::flags_section(flags, e, lines);
-    body += page::notes_section(e.result.notes, lines);
-    body += page::records_section(e, records, lines);
+    body += page::flags_section(flags, e, quoted);
+    body += page::notes_section(e.result.notes, quoted);
+    body += page::records_section(e, records, quoted);
   }
   p.html = page_html(p.summary, body);
   return p;
@@ -170,7 +184,7 @@ ReportPage build(const Explanation& e, const std::vector<std::string>& lines,
 ReportPage build_report_page(std::string_view deck_bytes, std::string_view deck_name) {
   std::vector<std::string> lines;
   const Explanation e = explain_text_quoting(deck_bytes, lines);
-  return build(e, lines, deck_name);
+  return build(e, lines, quoted_lines(lines, quote_deck_lines(deck_bytes).longer), deck_name);
 }
 
 std::string write_report_file(const std::string& path, std::string_view html) {
@@ -178,11 +192,14 @@ std::string write_report_file(const std::string& path, std::string_view html) {
 }
 
 ReportPage build_report_page_from_file(const std::string& deck_path) {
-  // The deck is read once, by the loader: the lines the page quotes are the very lines the
-  // records come from, and a deck that cannot be read gets the loader's own message.
+  // The loader reads the deck: the lines the page quotes are the very lines the records come
+  // from, and a deck that cannot be read gets the loader's own message. Only which lines held
+  // more than it reads is looked up again.
   std::vector<std::string> lines;
   const Explanation e = explain_file_quoting(deck_path, lines);
-  return build(e, lines, file_name_of(deck_path));
+  std::vector<bool> longer;
+  if (!lines.empty()) longer = quote_deck_file(deck_path).longer;
+  return build(e, lines, quoted_lines(lines, longer), file_name_of(deck_path));
 }
 
 }  // namespace qalt2morv

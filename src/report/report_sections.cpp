@@ -1,16 +1,14 @@
 // Records are grouped by the block of the keyword file that writes them, in the order the
-// blocks run; within a block they keep the file's order. A deck line is shown by number and
-// field name, its text on hover.
+// blocks run; within a block they keep the file's order.
 #include "report/report_sections.hpp"
 
 #include <map>
 #include <set>
 #include <string_view>
 
-#include "qalt2morv/deck_layout.hpp"
 #include "qalt2morv/keyword_records.hpp"
-#include "report/deck_text_lines.hpp"
 #include "report/markup/page_text.hpp"
+#include "report/record_evidence.hpp"
 
 namespace qalt2morv::page {
 namespace {
@@ -25,16 +23,6 @@ std::string_view block_of(const std::string& key) {
     if (info.key == key) return info.block;
   }
   return kOtherBlock;
-}
-
-// A deck line by number and field, its text in the title for a pointer.
-std::string deck_line_reference(int line, const std::vector<std::string>& deck_lines) {
-  std::string ref = "<span class=\"deck-line\" data-line=\"" + std::to_string(line) +
-                    "\" title=\"" + html_text(deck_line_text(deck_lines, line)) + "\">" +
-                    std::to_string(line);
-  const std::string_view field = deck_line_label(line);
-  if (!field.empty()) (ref += ' ') += html_text(field);
-  return ref + "</span>";
 }
 
 std::string values_of(const Record& r) {
@@ -57,53 +45,42 @@ std::string side_class(const std::string& key) {
   return {};
 }
 
-// A deck line with its text shown, so that the evidence prints: "133 shell_inlet_pressure"
-// over "   45.0". Line 1 is left out; the heading quotes it once.
-std::string deck_line_evidence(int line, const std::vector<std::string>& deck_lines) {
-  return "<div class=\"evidence\">" + deck_line_reference(line, deck_lines) +
-         "<code class=\"deck-text\">" + html_text(deck_line_text(deck_lines, line)) +
-         "</code></div>";
-}
-
-// The notes on a record's deck lines, beside them: what was found there and what the
-// conversion made of it.
-std::string notes_on(const std::vector<int>& lines, const std::vector<ConversionNote>& notes) {
-  std::string s;
-  for (const ConversionNote& n : notes) {
-    for (const int l : lines) {
-      if (l != n.line) continue;
-      s += "<div class=\"record-note\">note on line " + std::to_string(l) + ": found \"" +
-           html_text(n.found) + "\", " + html_text(n.expected) + "</div>";
-    }
-  }
-  return s;
-}
-
+// data-lines names every deck line behind the record, line 1 included, for a check
+// against the explanation; the cell shows them without line 1.
 std::string record_row(const ExplainedRecord& e, const Record& r,
                        const std::vector<std::string>& deck_lines,
                        const std::vector<ConversionNote>& notes) {
   std::string name = html_text(r.key);
   if (r.occurrence > 1) name += " (" + std::to_string(r.occurrence) + ")";
   std::string lines;
-  bool line_one = false;
-  for (const int l : e.lines) {
-    if (l == 1) {
-      line_one = true;
-      continue;
-    }
-    lines += deck_line_evidence(l, deck_lines);
-  }
-  if (line_one) lines += "<div class=\"evidence line-one\">and line 1</div>";
-  if (lines.empty()) lines = "none";
-  lines += notes_on(e.lines, notes);
-  return "<tr data-key=\"" + html_text(r.key) + "\"" + side_class(r.key) + "><td>" + name +
-         "</td><td class=\"value\">" + values_of(r) + "</td><td>" + lines + "</td></tr>";
+  for (const int l : e.lines) lines += (lines.empty() ? "" : " ") + std::to_string(l);
+  return "<tr data-key=\"" + html_text(r.key) + "\" data-lines=\"" + lines + "\"" +
+         side_class(r.key) + "><td>" + name + "</td><td class=\"value\">" + values_of(r) +
+         "</td><td>" + record_evidence(e.lines, deck_lines, notes) + "</td></tr>";
 }
 
 std::string block_table(std::string_view block, const std::string& rows) {
   return "<h3>" + html_text(block) + "</h3><table class=\"records\" data-block=\"" +
          html_text(block) + "\"><tr><th>Key</th><th>Value</th><th>Deck lines</th></tr>" + rows +
          "</table>";
+}
+
+// The records a flag names and the deck lines behind them, line 1 left to the heading.
+std::string flag_evidence(const ReviewFlag& f, const Explanation& e,
+                          const std::vector<std::string>& deck_lines, const std::string& span) {
+  std::set<int> lines;
+  std::string keys;
+  for (const std::string_view key : f.keys) {
+    keys += (keys.empty() ? "" : ", ") + html_text(key);
+    for (const ExplainedRecord& r : e.records) {
+      if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
+    }
+  }
+  lines.erase(1);
+  std::string quoted;
+  for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
+  return "<td" + span + ">" + keys + "</td><td" + span + ">" +
+         (quoted.empty() ? std::string("none") : quoted) + "</td>";
 }
 
 }  // namespace
@@ -136,8 +113,10 @@ std::string records_section(const Explanation& e, const std::vector<Record>& rec
     rows[block_of(records[i].key)] +=
         record_row(e.records[i], records[i], deck_lines, e.result.notes);
   std::string s = "<section id=\"records\"><h2>Records, with the deck lines behind them</h2>";
-  s += "<p>Each record with the deck lines behind it and their text; deck line 1 (the unit "
-       "letter, quoted in the heading) is named only. Records of the <span "
+  s += "<p>Each record with the deck lines behind it, their text, and the notes the "
+       "conversion made on those lines. Deck line 1, the unit letter, stands behind almost "
+       "every record; it is quoted once, in the heading, and left out of the rows. Records of the "
+       "<span "
        "class=\"shell-text\">shell side</span> and of the <span class=\"tube-text\">tube "
        "side</span> are marked in the drawing's colours.</p><div class=\"record-blocks\">";
   for (const std::string_view block : kBlocks) {
@@ -156,21 +135,24 @@ std::string flags_section(const std::vector<ReviewFlag>& flags, const Explanatio
   s += "<p>Review checks that fire; they never change the keyword file.</p><table "
        "class=\"flags\"><tr><th>Check</th><th>Found</th><th>Records</th><th>Deck "
        "lines</th></tr>";
-  for (const ReviewFlag& f : flags) {
-    std::set<int> lines;
-    std::string keys;
-    for (const std::string_view key : f.keys) {
-      keys += (keys.empty() ? "" : ", ") + html_text(key);
-      for (const ExplainedRecord& r : e.records) {
-        if (r.key == key) lines.insert(r.lines.begin(), r.lines.end());
-      }
+  // A rule that fires on several nozzles or belts names the same records each time: its rows
+  // share one cell of records and deck lines rather than quote the same lines again.
+  for (std::size_t first = 0; first < flags.size();) {
+    std::size_t end = first + 1;
+    while (end < flags.size() && flags[end].rule == flags[first].rule &&
+           flags[end].keys == flags[first].keys)
+      ++end;
+    const std::string span =
+        end - first > 1 ? " rowspan=\"" + std::to_string(end - first) + "\"" : std::string();
+    for (std::size_t i = first; i < end; ++i) {
+      const ReviewFlag& f = flags[i];
+      s += "<tr class=\"flag\" data-rule=\"" + html_text(f.rule) + "\">";
+      if (i == first) s += "<td class=\"rule\"" + span + ">" + html_text(f.rule) + "</td>";
+      s += "<td>" + html_text(f.says) + "</td>";
+      if (i == first) s += flag_evidence(f, e, deck_lines, span);
+      s += "</tr>";
     }
-    lines.erase(1);
-    std::string quoted;
-    for (const int l : lines) quoted += deck_line_evidence(l, deck_lines);
-    s += "<tr class=\"flag\" data-rule=\"" + html_text(f.rule) + "\"><td>" + html_text(f.rule) +
-         "</td><td>" + html_text(f.says) + "</td><td>" + keys + "</td><td>" +
-         (quoted.empty() ? std::string("none") : quoted) + "</td></tr>";
+    first = end;
   }
   return s + "</table></section>";
 }

@@ -66,12 +66,13 @@ table.sheet .v.blank { color: #999; }
 .type-written { font-weight: bold; }
 table.schedule tr.shell-side td:first-child { border-left: 4px solid var(--shell); color: var(--shell); font-weight: bold; }
 table.schedule tr.tube-side td:first-child { border-left: 4px solid var(--tube); color: var(--tube); font-weight: bold; }
-table.flags tr.flag td:first-child { font-family: "DejaVu Sans Mono", monospace; color: #8a4b00; }
+table.flags td.rule { font-family: "DejaVu Sans Mono", monospace; color: #8a4b00; }
 .evidence { margin: 0 0 1px; }
 .evidence .deck-line { border-bottom: none; cursor: auto; }
 code.deck-text { display: block; white-space: pre-wrap; word-break: break-all; color: #444;
                  font-family: "DejaVu Sans Mono", monospace; font-size: 0.9em; margin-left: 1em; }
-.line-one, .record-note { color: #666; font-size: 0.9em; }
+.line-one { color: #666; font-size: 0.9em; }
+.record-note { color: #7a4a00; font-size: 0.9em; }
 .folder { color: #666; }
 table.index td { max-width: 32em; overflow-wrap: anywhere; }
 @media print {
@@ -90,6 +91,9 @@ table.index td { max-width: 32em; overflow-wrap: anywhere; }
   code.deck-text { display: inline; margin-left: 0.4em; }
   .evidence { display: inline; }
   .evidence + .evidence::before { content: " | "; color: #999; }
+  .deck-line { border-bottom: none; }
+  .record-note { display: inline; }
+  .record-note::before { content: " | "; color: #999; }
   .line-one { font-size: 1em; }
 }
 )css";

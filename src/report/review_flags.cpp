@@ -97,6 +97,21 @@ void shell_sizes_without_shell_nozzles(const ExchangerModel& m, std::vector<Revi
                    {m.shell_nozzle_sizes.key, kNozzleKeys[0]}});
 }
 
+// The layout fills shell-side slots by the shell letter of deck line 19, whatever else the
+// deck describes: on an air cooler, which has no shell, they have nowhere to be.
+void shell_nozzles_on_air_cooler(const ExchangerModel& m, std::vector<ReviewFlag>& flags) {
+  if (!m.air_cooler()) return;
+  std::string slots;
+  for (const TableNozzle& n : m.tables.nozzles) {
+    if (n.side == Side::shell) slots += (slots.empty() ? "" : ", ") + std::string(1, n.slot);
+  }
+  if (slots.empty()) return;
+  flags.push_back({"shell-nozzles-on-air-cooler",
+                   "an air cooler has no shell, yet nozzles " + slots +
+                       " are shell-side nozzles; drawn on the tube bundle",
+                   {kNozzleKeys[0], kNozzleKeys[1], m.tube_rows.key}});
+}
+
 void belt_without_place(const ExchangerModel& m, std::vector<ReviewFlag>& flags) {
   for (const TableDome& d : m.tables.domes) {
     const std::string belt = std::string("belt ") + d.slot;
@@ -138,6 +153,8 @@ const std::vector<ReviewRule>& review_rules() {
       {"kettle-vapour-outlet-at-bottom", "a kettle's shell-side outlet at angle 180"},
       {"shell-sizes-without-shell-nozzles",
        "shell-side nozzle sizes given but no shell-side nozzle in the nozzle table"},
+      {"shell-nozzles-on-air-cooler",
+       "an air cooler (tube rows in the file) with shell-side nozzles in the nozzle table"},
       {"belt-without-place", "a vapour belt on an air cooler, or one without a location"},
       {"shell-letter-read-as-another",
        "a shell letter other than E, F, G, H, J, K or X in the type as written, read as a shell "
@@ -153,6 +170,7 @@ std::vector<ReviewFlag> review_flags(const ExchangerModel& m, std::string_view t
   otl_beyond_shell(m, flags);
   kettle_vapour_outlet_at_bottom(m, flags);
   shell_sizes_without_shell_nozzles(m, flags);
+  shell_nozzles_on_air_cooler(m, flags);
   belt_without_place(m, flags);
   shell_letter_read_as_another(m, type_as_written, flags);
   return flags;

@@ -32,8 +32,10 @@ inline std::vector<std::string> files_under(const std::filesystem::path& root) {
   std::error_code ec;
   for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end;
        it.increment(ec)) {
-    // The manifest --update reads is the folder's, not an output.
-    if (it->is_regular_file() && it->path().filename() != ".qalt2morv-manifest")
+    // The manifests --update reads are the folder's, not outputs.
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file() && name != ".qalt2morv-manifest" &&
+        name != ".qalt2morv-page-manifest")
       names.push_back(it->path().lexically_relative(root).generic_string());
   }
   std::sort(names.begin(), names.end());

@@ -101,6 +101,22 @@ TEST_F(CliJson, ExplainSelectsByKeyAndByLine) {
       << text.out;
 }
 
+// A line of any length is quoted with the 90 columns the conversion reads and the mark, from a
+// file and from standard input alike.
+TEST_F(CliJson, ExplainQuotesAtMost90ColumnsOfALine) {
+  const std::string deck =
+      example_with(150, "450.0" + std::string(85, ' ') + std::string(1 << 20, 'Z'));
+  const fs::path path = dir_ / "long.deck";
+  std::ofstream(path, std::ios::binary) << deck;
+  for (const CliRun& r : {run_cli({"explain", path.string(), "TempInSS"}),
+                          run_cli({"explain", "-", "TempInSS"}, deck)}) {
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(r.out.find("  line 150 (shell_inlet_temperature): 450.0\u2026\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('Z'), std::string::npos);
+  }
+}
+
 TEST_F(CliJson, ExplainOfAKeyTheDeckDoesNotWriteNamesTheLinesThatWouldBringItIn) {
   // Line 171 emptied: the shell side, hot here, has no fouling resistance to write.
   const std::string deck = (dir_ / "no171.deck").string();

@@ -182,6 +182,9 @@ def main():
             failures.append("%s: %d drawings" % (name, dom.svgs))
         if deck == noted and dom.notes != ["19"]:
             failures.append("noted: notes on lines %r, expected line 19" % dom.notes)
+        # The note stands in the text beside the records deck line 19 is behind, not on hover.
+        if deck == noted and "".join(dom.text).count("unrecognised (line 19): ") < 2:
+            failures.append("noted: the note on line 19 is not shown beside its records")
         want_flags = EXPECTED_FLAGS.get(name, [])
         if dom.flags != want_flags:
             failures.append("%s: review flags %r, expected %r" % (name, dom.flags, want_flags))

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -83,6 +84,7 @@ TEST_F(Report, Failures) {
        "is a directory",
        false},
       {{"report", kExample, bad.string()}, kExitUsage, "need --out-dir", false},
+      {{"report", kExample, "--update"}, kExitUsage, "--update need --out-dir", false},
       {{"report", kExample, "-o", page.string(), "--out-dir", dir_.string()},
        kExitUsage,
        "excludes",
@@ -166,6 +168,113 @@ TEST_F(Report, BatchRemovesTemporariesAKilledRunLeft) {
   EXPECT_EQ(r.code, kExitOk) << r.err;
   EXPECT_FALSE(fs::exists(out / stale));
   EXPECT_EQ(files_under(out), (std::vector<std::string>{"aes_crude_preheat.html", "index.html"}));
+}
+
+// A page quotes at most the 90 columns of a deck line the conversion reads, with the mark
+// where the line held more, whether the deck comes from a file or from standard input.
+TEST_F(Report, QuotesOfLongDeckLinesEndInTheMark) {
+  const std::string long_tail = std::string(78, 'Z') + std::string(1 << 20, 'Q');
+  std::string deck = read_file(kExample);
+  const std::size_t line_2 = deck.find('\n') + 1;
+  deck = deck.substr(0, line_2) + "LONG SERVICE" + long_tail + deck.substr(deck.find('\n', line_2));
+  const std::string malformed = "U\n" + std::string(146, '\n') + "12a4" + long_tail + "\n";
+  const struct {
+    const char* name;
+    std::string deck;
+    std::string quote;
+  } cases[] = {
+      {"service title", deck, "<dd>LONG SERVICE" + std::string(78, 'Z') + "\u2026</dd>"},
+      {"text found", malformed,
+       "<dd class=\"found\">12a4" + std::string(78, 'Z') + std::string(8, 'Q') + "\u2026</dd>"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / "long.deck";
+    write_file(path, c.deck);
+    for (const CliRun& r : {run_cli({"report", path.string()}), run_cli({"report", "-"}, c.deck)}) {
+      EXPECT_NE(r.out.find(c.quote), std::string::npos) << c.name;
+      EXPECT_LT(r.out.size(), 1u << 20) << c.name;
+    }
+  }
+}
+
+// report --update goes by content as convert --update does: a page whose deck and bytes are
+// as the page manifest says is not made again, yet the index lists it as before; a deck edited
+// and dated back, a page not as written or a lost manifest makes it again; a deck that fails
+// is made every time.
+TEST_F(Report, UpdateMakesOnlyPagesWhoseDeckOrPageChanged) {
+  const fs::path in = dir_ / "in";
+  const fs::path out = dir_ / "pages";
+  struct Case {
+    const char* name;
+    int change;  // 0 nothing, 1 deck a edited and dated back, 2 page a altered, 3 no manifest
+    const char* summary;
+  };
+  const Case cases[] = {
+      {"nothing changed", 0, "pages 0 converted, 1 failed, skipped 2 up to date"},
+      {"deck edited, dated back", 1, "pages 1 converted, 1 failed, skipped 1 up to date"},
+      {"page not as written", 2, "pages 1 converted, 1 failed, skipped 1 up to date"},
+      {"page manifest gone", 3, "pages 2 converted, 1 failed, skipped 0 up to date"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(in);
+    fs::remove_all(out);
+    fs::create_directories(in);
+    const std::string deck = read_file(kExample);
+    write_file(in / "a.deck", deck);
+    fs::copy_file(kExamples / "bku_kettle_reboiler.deck", in / "b.deck");
+    write_file(in / "pump.deck", kMalformed);
+    const std::vector<std::string> args = {"report", in.string(), "--out-dir", out.string(), "-q"};
+    ASSERT_EQ(run_cli(args).code, kExitConversionFailed) << c.name;
+    const std::string index = read_file(out / "index.html");
+    const std::string page_a = read_file(out / "a.html");
+    const std::string page_b = read_file(out / "b.html");
+    if (c.change == 1) {
+      const auto time = fs::last_write_time(in / "a.deck");
+      const std::size_t line_2 = deck.find('\n') + 1;
+      write_file(in / "a.deck",
+                 deck.substr(0, line_2) + "EDITED SERVICE" + deck.substr(deck.find('\n', line_2)));
+      fs::last_write_time(in / "a.deck", time - std::chrono::hours(24));
+    }
+    if (c.change == 2) write_file(out / "a.html", "<html>not the page</html>");
+    if (c.change == 3) fs::remove(out / ".qalt2morv-page-manifest");
+    // Dated back, b's page is hashed rather than taken by its time, and keeps the date when it
+    // is not made again.
+    const auto b_time = fs::last_write_time(out / "b.html") - std::chrono::hours(1);
+    fs::last_write_time(out / "b.html", b_time);
+
+    std::vector<std::string> update = args;
+    update.push_back("--update");
+    const CliRun r = run_cli(update);
+    EXPECT_EQ(r.code, kExitConversionFailed) << c.name;
+    EXPECT_NE(r.err.find(c.summary), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(read_file(out / "b.html"), page_b) << c.name;
+    EXPECT_EQ(fs::last_write_time(out / "b.html") == b_time, c.change != 3) << c.name;
+    const std::string new_index = read_file(out / "index.html");
+    EXPECT_EQ(count(new_index, "<tr class=\"deck\""), 3u) << c.name;
+    if (c.change == 1) {
+      EXPECT_NE(read_file(out / "a.html").find("EDITED SERVICE"), std::string::npos);
+      EXPECT_NE(new_index.find("<td>EDITED SERVICE</td>"), std::string::npos) << new_index;
+    } else {
+      EXPECT_EQ(read_file(out / "a.html"), page_a) << c.name;
+      EXPECT_EQ(new_index, index) << c.name;  // the rows of skipped pages as when made
+    }
+  }
+}
+
+// Keyword files and pages written into one folder keep a manifest each: neither command's
+// --update forgets what the other made.
+TEST_F(Report, PagesAndKeywordFilesInOneFolderKeepTheirOwnManifests) {
+  const fs::path out = dir_ / "out";
+  ASSERT_EQ(run_cli({"convert", kExample, "--out-dir", out.string(), "-q"}).code, kExitOk);
+  ASSERT_EQ(run_cli({"report", kExample, "--out-dir", out.string(), "-q"}).code, kExitOk);
+  const CliRun keywords = run_cli({"convert", kExample, "--out-dir", out.string(), "--update"});
+  EXPECT_NE(keywords.err.find("converted 0, failed 0, skipped 1 up to date"), std::string::npos)
+      << keywords.err;
+  const CliRun pages = run_cli({"report", kExample, "--out-dir", out.string(), "--update"});
+  EXPECT_NE(pages.err.find("pages 0 converted, 0 failed, skipped 1 up to date"), std::string::npos)
+      << pages.err;
+  EXPECT_EQ(files_under(out), (std::vector<std::string>{"aes_crude_preheat.html",
+                                                        "aes_crude_preheat.kw", "index.html"}));
 }
 
 }  // namespace

@@ -36,12 +36,16 @@ TEST(DeckStream, KeepsWhatTheConversionReadsOfEachLine) {
   const struct {
     const char* name;
     std::string deck;
+    // The notes quote the same text. Not so where a CR in column 91 ends the kept line while
+    // the file's goes on: only the file's notes can say that it went on past column 90.
+    bool same_notes = true;
   } cases[] = {
       {"example", example("aes_crude_preheat.deck")},
       {"air cooler", example("air_cooler_product.deck")},
       {"text past column 90", lengthened(example("aes_crude_preheat.deck"), "XYZ 1 2 3")},
       {"CR at column 91", lengthened(example("bku_kettle_reboiler.deck"), "\r")},
-      {"CR at column 91, then text", lengthened(example("bku_kettle_reboiler.deck"), "\rX\r")},
+      {"CR at column 91, then text", lengthened(example("bku_kettle_reboiler.deck"), "\rX\r"),
+       false},
       {"a line of 100000 bytes",
        lengthened(example("ajs_vertical_condenser.deck"), std::string(100000, 'Q'))},
       {"CRLF", lengthened(example("aes_crude_preheat.deck"), "   \r")},
@@ -60,6 +64,10 @@ TEST(DeckStream, KeepsWhatTheConversionReadsOfEachLine) {
       EXPECT_EQ(from_kept.status, whole.status) << c.name;
       EXPECT_EQ(from_kept.message, whole.message) << c.name;
       EXPECT_EQ(kept_text, whole_text) << c.name;
+      if (!c.same_notes) continue;
+      ASSERT_EQ(from_kept.notes.size(), whole.notes.size()) << c.name;
+      for (std::size_t i = 0; i < whole.notes.size(); ++i)
+        EXPECT_EQ(from_kept.notes[i].found, whole.notes[i].found) << c.name << ", note " << i;
     }
     EXPECT_EQ(explain_text(kept).records.size(), explain_text(c.deck).records.size()) << c.name;
   }

@@ -253,6 +253,21 @@ std::map<Name, std::string> records_by_name(const std::string& keyword_text) {
   return m;
 }
 
+// A deck line is compared and shown by the 90 columns the conversion reads: what stands past
+// them changes nothing, and a changed line that went on past them ends in the mark (0x85, "…"
+// in code page 1252).
+TEST(DiffDecks, DeckLinesGoByTheColumnsRead) {
+  const std::string a = example_deck();
+  const std::string past_90 = std::string(90 - 5, ' ') + "NOT READ";
+  const Diff d = diff_texts(
+      {with_line(a, 55, "7.981" + past_90)},
+      {with_line(with_line(a, 55, "7.981" + past_90 + " EITHER"), 231, "250.0" + past_90)});
+  ASSERT_TRUE(d.ok());
+  ASSERT_EQ(d.deck_lines.size(), 1u);
+  EXPECT_EQ(d.deck_lines[0].line, 231);
+  EXPECT_EQ(d.deck_lines[0].b, "250.0\x85");
+}
+
 // A revision of the example: a design pressure and a shell nozzle's size.
 TEST(DiffDecks, ChangesAreTheRecordsThatDifferWithTheLinesBehindThem) {
   const std::string a = example_deck();

@@ -292,7 +292,10 @@ TEST_F(OutputFile, AnOldFileThatCannotBeRemovedIsNamedInTheCause) {
     if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
     const std::string cause = write_output_file(out.string(), "new");
     const ConvertResult r = convert_text_to_file(deck, out.string());
-    const std::string both = cause + "\n" + r.message;
+    // A deck that fails leaves no keyword file, or says that the old one is still there.
+    const ConvertResult bad =
+        convert_text_to_file("U\n" + std::string(146, '\n') + "12a4\n", out.string());
+    const std::string both = cause + "\n" + r.message + "\n" + bad.message;
     if (::write(pipe_fds[1], both.data(), both.size()) < 0) ::_exit(3);
     ::_exit(0);
   }
@@ -309,7 +312,9 @@ TEST_F(OutputFile, AnOldFileThatCannotBeRemovedIsNamedInTheCause) {
   const std::string expected =
       "cannot create keyword file: Permission denied; the old keyword file could not be removed: "
       "Permission denied";
-  EXPECT_EQ(both, expected + "\n" + expected);
+  EXPECT_EQ(both, expected + "\n" + expected + "\n" +
+                      "line 148 (reserved_148, feeds no record): \"12a4\" is not a number: \"a\" "
+                      "in column 3; the old keyword file could not be removed: Permission denied");
   EXPECT_EQ(read_file(out), "old");
 }
 #endif

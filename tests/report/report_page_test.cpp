@@ -192,6 +192,12 @@ TEST_P(NozzleElements, DataSheetValuesAreTheRecordsAsWritten) {
     ++shown;
   }
   EXPECT_GT(shown, 10u);
+  // An air cooler's shell-side records hold the air outside its tubes: the column says so.
+  const bool air = std::any_of(records.begin(), records.end(),
+                               [](const Record& r) { return r.key == "TubeRowDeep"; });
+  EXPECT_NE(sheet.find(air ? "\">Air side</th>" : "\">Shell side</th>"), std::string::npos);
+  // Materials are the host's codes, which its tables name nowhere: said so, nothing invented.
+  EXPECT_NE(sheet.find("host material <span class=\"v\" data-key=\"TubeMtl\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, NozzleElements, ::testing::ValuesIn(deck_cases()),
@@ -253,6 +259,29 @@ TEST_P(NozzleElements, LabelsStayInThePictureAndApart) {
 
 // A vertical unit is drawn lying: an arrow under the front head, pointing out of it, marks the
 // end that stands up, in a band below every label; a horizontal unit or an air cooler has none.
+// The schedule says where a nozzle is in the words of the drawing: an air cooler's heads are
+// its headers, and a shell-side slot of one falls on the tube bundle (and is worth a look).
+TEST(NozzleSchedule, SaysWhereEachNozzleIsDrawn) {
+  const struct {
+    const char* name;
+    std::string deck;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"shell and tube",
+       example("aes_crude_preheat.deck"),
+       {"<td>2: on the front head cylinder</td>", "<td>7: shell, near the rear tubesheet</td>"}},
+      {"air cooler", example("air_cooler_product.deck"), {"<td>2: on the front header</td>"}},
+      {"air cooler with a shell letter",
+       build_deck({{19, "AFS"}, {485, "4"}, {55, "6"}, {56, "6"}, {279, "4"}, {280, "4"}}),
+       {"<td>3: on the tube bundle (an air cooler has no shell)</td>",
+        "data-rule=\"shell-nozzles-on-air-cooler\""}},
+  };
+  for (const auto& c : cases) {
+    const std::string html = build_report_page(c.deck, "n.deck").html;
+    for (const std::string& said : c.said) EXPECT_NE(html.find(said), std::string::npos) << c.name;
+  }
+}
+
 TEST(TopEndMarker, StandsUnderTheFrontHeadOfVerticalUnitsOnly) {
   struct Case {
     const char* name;
@@ -309,6 +338,9 @@ TEST(ReportHeading, NamesTheDeckItsTypeUnitsAndStatus) {
   EXPECT_NE(page.html.find("VERTICAL, DIVIDED FLOW"), std::string::npos);
   EXPECT_NE(page.html.find("converted"), std::string::npos);
   EXPECT_EQ(build_report_page(example("bku_kettle_reboiler.deck"), "k").summary.units, "SI");
+  // No unit letter on line 1 and -1 on line 278: the code, not a made-up system.
+  EXPECT_EQ(build_report_page(build_deck({{1, "X"}, {19, "AES"}, {278, "-1"}}), "x").summary.units,
+            "code -1, no unit system");
 }
 
 // Two leading blanks on deck line 1 shift every line two columns left, so "  AKW" on deck
@@ -355,6 +387,12 @@ TEST(ReportDrawing, StatesPassesTubesheetsAndShells) {
   EXPECT_NE(page.html.find("2 tube passes | no expansion joint | single tubesheets | impingement "
                            "protection | 2 shells in series, 1 shell in parallel"),
             std::string::npos);
+  // Deck line 21 holding 0 leaves "ShlSerNum" out of the file: not stated as 0 shells.
+  const ReportPage no_series =
+      build_report_page(build_deck({{19, "AES"}, {20, "1"}, {39, "2"}}), "E-102.deck");
+  const std::string caption = part_of(no_series.html, "2 tube passes", "</text>");
+  EXPECT_EQ(caption,
+            "2 tube passes | no expansion joint | single tubesheets | 1 shell in parallel");
 }
 
 TEST(ReportDrawing, HasATitleAndADescriptionForScreenReaders) {
@@ -439,8 +477,9 @@ TEST_F(HugeDeck, GivesAPageOfOrdinarySize) {
   for (const ReportPage& page :
        {build_report_page_from_file(path.string()), build_report_page(deck, "huge.deck")}) {
     EXPECT_LT(page.html.size(), 1u << 20);
-    // The page quotes the deck line as the loader keeps it: 90 columns.
-    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "</dd>"), std::string::npos);
+    // The page quotes the deck line as the loader keeps it: 90 columns, and the mark of a
+    // line that held more.
+    EXPECT_NE(page.html.find("<dd>" + std::string(90, 'Z') + "\u2026</dd>"), std::string::npos);
     EXPECT_EQ(page.html.find(std::string(91, 'Z')), std::string::npos);
   }
 }
@@ -498,9 +537,15 @@ TEST(ReportRecords, AreGroupedByBlockWithTheDeckLinesBehindThem) {
   EXPECT_EQ(blocks, (std::vector<std::string>{"mechanical", "nozzles", "thermal"}));
   // HdFrType comes from deck line 19, shown by number and field, its text on hover.
   // Records of one side are marked in its colour.
-  EXPECT_NE(page.html.find("<tr data-key=\"TempInSS\" class=\"shell-side\">"), std::string::npos);
-  EXPECT_NE(page.html.find("<tr data-key=\"TempInTS\" class=\"tube-side\">"), std::string::npos);
-  const std::size_t row = page.html.find("<tr data-key=\"HdFrType\">");
+  const auto start_tag = [&](const std::string& key) {
+    const std::size_t tr = page.html.find("<tr data-key=\"" + key + "\"");
+    return tr == std::string::npos ? std::string()
+                                   : page.html.substr(tr, page.html.find('>', tr) - tr);
+  };
+  EXPECT_NE(start_tag("TempInSS").find(" class=\"shell-side\""), std::string::npos);
+  EXPECT_NE(start_tag("TempInTS").find(" class=\"tube-side\""), std::string::npos);
+  EXPECT_EQ(start_tag("HdFrType").find(" class="), std::string::npos);
+  const std::size_t row = page.html.find("<tr data-key=\"HdFrType\"");
   ASSERT_NE(row, std::string::npos);
   const std::string cells = page.html.substr(row, page.html.find("</tr>", row) - row);
   EXPECT_NE(cells.find("data-line=\"19\" title=\"AES\">19 exchanger_type_word</span>"),

@@ -79,6 +79,11 @@ ExchangerModel with_belt(const char* location, bool air_cooler) {
   return m;
 }
 
+ExchangerModel on_air_cooler(ExchangerModel m) {
+  m.tube_rows.value = "4.000000";
+  return m;
+}
+
 class ReviewRules : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(ReviewRules, FireOnTheirCaseAndOnNoNearMiss) {
@@ -133,7 +138,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {"shell-sizes-without-shell-nozzles"}},
         FlagCase{"NoShellSizesNoShellNozzles", tube_side_only_with_shell_sizes(""), "AES", {}},
         FlagCase{"BeltWithoutLocation", with_belt("", false), "AES", {"belt-without-place"}},
-        FlagCase{"BeltOnAnAirCooler", with_belt("3.000000", true), "", {"belt-without-place"}},
+        FlagCase{"BeltOnAnAirCooler",
+                 with_belt("3.000000", true),
+                 "",
+                 {"shell-nozzles-on-air-cooler", "belt-without-place"}},
+        FlagCase{"ShellNozzlesOnAnAirCooler",
+                 on_air_cooler(model(kPlain)),
+                 "AFS",
+                 {"shell-nozzles-on-air-cooler"}},
+        FlagCase{"AirCoolerWithHeaderNozzlesOnly",
+                 on_air_cooler(model({{"1.000000", "2.000000", "180.000000"},
+                                      {"2.000000", "8.000000", ""}})),
+                 "",
+                 {}},
         FlagCase{"BeltWithALocation", with_belt("3.000000", false), "AES", {}},
         FlagCase{"ShellLetterOutsideTema", model(kPlain), "AQS", {"shell-letter-read-as-another"}},
         FlagCase{"ShellLetterAfterLeadingBlanks",
@@ -150,7 +167,7 @@ TEST(ReviewRules, EachRuleIsNamedOnceWithWhatItChecks) {
     for (const std::string_view n : names) EXPECT_NE(n, r.name);
     names.push_back(r.name);
   }
-  EXPECT_EQ(names.size(), 7u);
+  EXPECT_EQ(names.size(), 8u);
 }
 
 }  // namespace

@@ -41,9 +41,13 @@ std::string stated_features(const ExchangerModel& m) {
   yes_no(m.expansion_joint, "expansion joint", "no expansion joint");
   yes_no(m.tubesheet_type, "double tubesheet", "single tubesheets");
   yes_no(m.impingement, "impingement protection", "no impingement protection");
-  if (m.shells_in_series.present() || m.shells_in_parallel.present())
-    said.push_back(count_text(m.shells_in_series, "shell") + " in series, " +
-                   count_text(m.shells_in_parallel, "shell") + " in parallel");
+  // A count the file leaves out (the deck held 0) is not stated, rather than stated as 0.
+  std::string shells;
+  if (m.shells_in_series.present()) shells = count_text(m.shells_in_series, "shell") + " in series";
+  if (m.shells_in_parallel.present())
+    shells +=
+        (shells.empty() ? "" : ", ") + count_text(m.shells_in_parallel, "shell") + " in parallel";
+  if (!shells.empty()) said.push_back(shells);
   std::string text;
   for (const std::string& s : said) text += (text.empty() ? "" : " | ") + s;
   return text;

@@ -189,7 +189,7 @@ Extent draw_nozzles_and_belts(const NozzleTables& tables, double shell_diameter,
                          short_number(b.dome->location.written) + ", width " +
                          short_number(b.dome->width.written)) +
                "</title>");
-    behind.rect(b.x0, b.top, b.x1 - b.x0, b.bottom - b.top, "belt");
+    behind.path(belt_path(b, frame), "belt");
     const LabelSpot& spot = spots[nozzles.size() + i];
     draw_leader(belt_leader_x(b, nozzles), b.bottom, spot, lowest + kKneeClearance, false, behind);
     behind.text(spot.x, spot.y, html_text(belt_label(*b.dome)), "middle", "label");

@@ -11,6 +11,7 @@
 #include "core/host_code_meanings.hpp"
 #include "core/host_codes.hpp"
 #include "report/markup/page_text.hpp"
+#include "report/markup/svg_builder.hpp"
 
 namespace qalt2morv::page {
 namespace {
@@ -130,7 +131,7 @@ void keep_apart(std::vector<PlacedNozzle*>& row, const Frame& frame) {
 double top_with_belts(double x, const Frame& frame, const std::vector<PlacedBelt>& belts) {
   double top = frame.top_at(x);
   for (const PlacedBelt& b : belts) {
-    if (x >= b.x0 && x <= b.x1) top = std::min(top, b.top);
+    if (x >= b.x0 && x <= b.x1) top = std::min(top, frame.top_at(x) - b.rise);
   }
   return top;
 }
@@ -138,7 +139,7 @@ double top_with_belts(double x, const Frame& frame, const std::vector<PlacedBelt
 double bottom_with_belts(double x, const Frame& frame, const std::vector<PlacedBelt>& belts) {
   double bottom = frame.bottom_at(x);
   for (const PlacedBelt& b : belts) {
-    if (x >= b.x0 && x <= b.x1) bottom = std::max(bottom, b.bottom);
+    if (x >= b.x0 && x <= b.x1) bottom = std::max(bottom, frame.bottom_at(x) + b.rise);
   }
   return bottom;
 }
@@ -162,7 +163,29 @@ void spread_axial(std::vector<PlacedNozzle*>& at_end, double x, double centre, d
   }
 }
 
+// Where the outline under a belt turns (a kettle's cone), with the belt's two ends.
+std::vector<double> belt_corners(const Frame& frame, double x0, double x1) {
+  std::vector<double> xs = {x0};
+  for (const OutlineSpan& span : frame.spans) {
+    for (const double at : {span.x0, span.x1}) {
+      if (at > x0 && at < x1) xs.push_back(at);
+    }
+  }
+  xs.push_back(x1);
+  std::sort(xs.begin(), xs.end());
+  return xs;
+}
+
 }  // namespace
+
+std::string belt_path(const PlacedBelt& belt, const Frame& frame) {
+  const std::vector<double> xs = belt_corners(frame, belt.x0, belt.x1);
+  PathData d;
+  d.move(xs.front(), frame.top_at(xs.front()) - belt.rise);
+  for (std::size_t i = 1; i < xs.size(); ++i) d.line(xs[i], frame.top_at(xs[i]) - belt.rise);
+  for (std::size_t i = xs.size(); i-- > 0;) d.line(xs[i], frame.bottom_at(xs[i]) + belt.rise);
+  return d.close().str();
+}
 
 std::vector<PlacedBelt> place_belts(const NozzleTables& tables, double shell_diameter,
                                     const Frame& frame) {
@@ -175,10 +198,12 @@ std::vector<PlacedBelt> place_belts(const NozzleTables& tables, double shell_dia
     const double width = std::clamp(d.width.number * scale, 18.0, 120.0);
     const double rise = std::clamp((d.diameter.number - shell_diameter) / 2 * scale, 8.0, 24.0);
     const double x0 = x - width / 2, x1 = x + width / 2;
-    // Over a kettle's cone the belt clears the higher end.
-    const double top = std::min({frame.top_at(x0), frame.top_at(x), frame.top_at(x1)});
-    const double bottom = std::max({frame.bottom_at(x0), frame.bottom_at(x), frame.bottom_at(x1)});
-    belts.push_back({&d, x0, x1, top - rise, bottom + rise});
+    double top = frame.top_at(x0), bottom = frame.bottom_at(x0);
+    for (const double at : belt_corners(frame, x0, x1)) {
+      top = std::min(top, frame.top_at(at));
+      bottom = std::max(bottom, frame.bottom_at(at));
+    }
+    belts.push_back({&d, x0, x1, top - rise, bottom + rise, rise});
   }
   return belts;
 }

@@ -24,10 +24,17 @@ struct PlacedNozzle {
   std::string label;  // "A in 8"
 };
 
+// A belt stands `rise` off the outline along its width, following it over a kettle's cone;
+// top and bottom are its extremes.
 struct PlacedBelt {
   const TableDome* dome = nullptr;
   double x0 = 0, x1 = 0, top = 0, bottom = 0;
+  double rise = 0;
 };
+
+// The belt's outline as SVG path data: its upper and lower bands, each `rise` off the
+// exchanger's outline, joined behind the shell.
+std::string belt_path(const PlacedBelt& belt, const Frame& frame);
 
 std::vector<PlacedBelt> place_belts(const NozzleTables& tables, double shell_diameter,
                                     const Frame& frame);

@@ -9,6 +9,7 @@
 
 #include "core/code_page.hpp"
 #include "qalt2morv/report.hpp"
+#include "qalt2morv/utf8_text.hpp"
 
 namespace qalt2morv {
 namespace {
@@ -65,48 +66,8 @@ std::string html_head(std::string_view escaped_title, std::string_view style) {
   return head;
 }
 
-namespace {
-
-// Length of the UTF-8 sequence that starts at text[i] (shortest form, no surrogates, at most
-// U+10FFFF), or 0 when it is not one.
-std::size_t utf8_sequence(std::string_view text, std::size_t i) {
-  const auto b = static_cast<unsigned char>(text[i]);
-  if (b < 0x80) return 1;
-  std::size_t n = 0;
-  std::uint32_t cp = 0;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2, cp = b & 0x1Fu;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3, cp = b & 0x0Fu;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4, cp = b & 0x07u;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3Fu);
-  }
-  const bool shortest = (n == 3 && cp >= 0x800) || (n == 4 && cp >= 0x10000) || n == 2;
-  const bool scalar = cp < 0xD800 || (cp > 0xDFFF && cp <= 0x10FFFF);
-  return shortest && scalar ? n : 0;
-}
-
-bool valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t n = utf8_sequence(text, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::string escaped_name(std::string_view bytes) {
-  if (!valid_utf8(bytes)) return html_text(bytes);
+  if (!is_utf8(bytes)) return html_text(bytes);
   // Only the ASCII bytes need escaping or replacing; the sequences above them pass as they are.
   std::string out;
   out.reserve(bytes.size());

@@ -316,6 +316,30 @@ TEST(NozzlePlacement, NozzlesStandOnTheirBelt) {
   EXPECT_EQ(place_nozzles(t, 44.0, f, belts)[0].y, belts[0].top);
 }
 
+// Over a kettle's cone a belt follows the outline, and a nozzle on it stands on the belt
+// where the nozzle is, not on the belt's higher end in the air beside the cone.
+TEST(NozzlePlacement, OnAKettlesConeBeltAndNozzleFollowTheOutline) {
+  SvgBuilder svg;
+  const Frame f =
+      draw_shell_and_tube({front_head::kA, shell_type::kK, rear_head::kT}, HeadRoom{}, svg);
+  NozzleTables t = table({{kIn, "3.000000", ""}});
+  t.domes.push_back({'A', "3.000000", "50.000000", "60.000000"});
+  const std::vector<PlacedBelt> belts = place_belts(t, 44.0, f);
+  ASSERT_EQ(belts.size(), 1u);
+  const PlacedBelt& b = belts[0];
+  ASSERT_GT(f.top_at(b.x0), f.top_at(b.x1)) << "the belt is meant to span the rising cone";
+  EXPECT_DOUBLE_EQ(b.top, f.top_at(b.x1) - b.rise);
+  const double x = x_of_location(f, 3.0);
+  const PlacedNozzle n = place_nozzles(t, 44.0, f, belts)[0];
+  EXPECT_DOUBLE_EQ(n.y, f.top_at(x) - b.rise);
+  EXPECT_GT(n.y, b.top);
+  // The band's upper edge starts `rise` over the cone's low end.
+  EXPECT_EQ(
+      belt_path(b, f).rfind("M" + svg_number(b.x0) + " " + svg_number(f.top_at(b.x0) - b.rise), 0),
+      0u)
+      << belt_path(b, f);
+}
+
 struct RowCase {
   std::string name;
   std::vector<RowLabel> labels;
