@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
@@ -65,14 +66,24 @@ int report_cost_ratio() {
   constexpr std::size_t kDecks = 250;
   if (decks.size() > kDecks) decks.resize(kDecks);
   std::vector<double> ratios;
-  for (const std::string& d : decks) ratios.push_back(cost_ratio(read_file(d)));
+  std::vector<std::pair<double, std::string>> costliest;
+  for (const std::string& d : decks) {
+    ratios.push_back(cost_ratio(read_file(d)));
+    costliest.emplace_back(ratios.back(), fs::path(d).filename().string());
+  }
   if (ratios.empty()) return 1;
   std::sort(ratios.begin(), ratios.end());
+  double sum = 0;
+  for (const double r : ratios) sum += r;
   std::printf(
       "explanation cost over %zu generated decks of 499 lines, in conversions of the "
-      "same deck (CPU time): median %.0f, quartiles %.0f to %.0f, most %.0f\n",
-      ratios.size(), ratios[ratios.size() / 2], ratios[ratios.size() / 4],
-      ratios[ratios.size() * 3 / 4], ratios.back());
+      "same deck (CPU time): median %.0f, mean %.0f, quartiles %.0f to %.0f, most %.0f\n",
+      ratios.size(), ratios[ratios.size() / 2], sum / static_cast<double>(ratios.size()),
+      ratios[ratios.size() / 4], ratios[ratios.size() * 3 / 4], ratios.back());
+  // The decks that cost most, to look into.
+  std::sort(costliest.rbegin(), costliest.rend());
+  for (std::size_t i = 0; i < costliest.size() && i < 5; ++i)
+    std::printf("  %s: %.0f\n", costliest[i].second.c_str(), costliest[i].first);
   return 0;
 }
 

@@ -51,7 +51,7 @@ ConvertResult convert_in_memory(const Settings& st, const std::string& deck, std
     std::string bytes;
     if (!read_standard_input(in, bytes, r)) return r;
     if (st.json) {
-      json_of_deck_text(bytes, text, r);
+      json_of_deck_text(bytes, text, r, st.strict);
       return r;
     }
     return convert_text(bytes, text, options_for(st));
@@ -59,10 +59,11 @@ ConvertResult convert_in_memory(const Settings& st, const std::string& deck, std
   if (!deck_ready(deck, r)) return r;
   if (!st.json) return convert_file_to_text(deck, text, options_for(st));
   std::string keyword_text;
-  ConvertOptions lf;
-  lf.line_ending = LineEnding::lf;
-  r = convert_file_to_text(deck, keyword_text, lf);
-  if (r.ok()) text = result_json(deck, r, keyword_text);
+  ConvertOptions json = options_for(st);
+  json.line_ending = LineEnding::lf;
+  r = convert_file_to_text(deck, keyword_text, json);
+  // A deck that --strict withholds is still described: status, message and notes.
+  if (r.ok() || r.withheld) text = result_json(deck, r, keyword_text);
   return r;
 }
 
@@ -72,7 +73,8 @@ int convert_one_to_stream(const Settings& st, std::istream& in, std::ostream& ou
   std::string text;
   const ConvertResult r = convert_in_memory(st, deck, in, text);
   if (st.warnings) print_notes(err, deck, r);
-  if (!r.ok()) {
+  // Standard output gets the JSON of a withheld deck, which says why it is not converted.
+  if (!r.ok() && !(st.json && r.withheld)) {
     err << "qalt2morv: " << describe_failure(deck, r) << '\n';
     return kExitConversionFailed;
   }
@@ -81,6 +83,10 @@ int convert_one_to_stream(const Settings& st, std::istream& in, std::ostream& ou
   if (!out) {
     err << "qalt2morv: cannot write the " << (st.json ? "JSON" : "keyword")
         << " file to standard output\n";
+    return kExitConversionFailed;
+  }
+  if (!r.ok()) {
+    err << "qalt2morv: " << describe_failure(deck, r) << '\n';
     return kExitConversionFailed;
   }
   return kExitOk;
@@ -105,14 +111,14 @@ ConvertResult convert_one_to_file(const Settings& st, std::istream& in) {
   ConvertResult r;
   if (deck != "-") {
     if (!deck_ready(deck, r)) return r;
-    return st.json ? convert_file_to_json(deck, st.output)
+    return st.json ? convert_file_to_json(deck, st.output, st.strict)
                    : convert_file(deck, st.output, options_for(st));
   }
   std::string bytes;
   if (!read_standard_input(in, bytes, r)) return r;
   if (!st.json) return convert_text_to_file(bytes, st.output, options_for(st));
   std::string doc;
-  if (!json_of_deck_text(bytes, doc, r)) {
+  if (!json_of_deck_text(bytes, doc, r, st.strict)) {
     const std::string left = remove_output_file(st.output, "JSON file");
     if (!left.empty()) r.message += "; " + left;
     return r;

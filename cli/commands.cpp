@@ -66,9 +66,11 @@ namespace {
 
 constexpr std::string_view kJsonFile = "JSON file";
 
-ConvertOptions lf_options() {
+// JSON holds the records, not the line ends; --strict still decides what converts.
+ConvertOptions json_options(bool strict) {
   ConvertOptions options;
   options.line_ending = LineEnding::lf;
+  options.strict = strict;
   return options;
 }
 
@@ -86,12 +88,12 @@ std::string result_json(const std::string& deck, const ConvertResult& r,
   return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
 }
 
-bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r) {
+bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r,
+                       bool strict) {
   std::string text;
-  r = convert_text(deck_bytes, text, lf_options());
-  if (!r.ok()) return false;
-  doc = result_json("-", r, text);
-  return true;
+  r = convert_text(deck_bytes, text, json_options(strict));
+  if (r.ok() || r.withheld) doc = result_json("-", r, text);
+  return r.ok();
 }
 
 ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
@@ -104,7 +106,7 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
     return r;
   }
   std::string text;
-  r = convert_file_to_text(deck, text, json ? lf_options() : options);
+  r = convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
   if (!r.ok()) {
     const std::string left = remove_output_file(output, what, deck);
     if (!left.empty()) r.message += "; " + left;
@@ -137,7 +139,7 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
                                            const ConvertOptions& options, std::string* written) {
   const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
   std::string text;
-  ConvertResult r = convert_text(deck_bytes, text, json ? lf_options() : options);
+  ConvertResult r = convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
   // Whether the output path names the deck is asked only when something fails: the one writer
   // refuses such a path before it touches anything, and a failure then reads as it would
   // have read had the path been looked at first.
@@ -159,8 +161,9 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
   return r;
 }
 
-ConvertResult convert_file_to_json(const std::string& deck, const std::string& output) {
-  return convert_file_to_output(deck, output, true, lf_options(), nullptr);
+ConvertResult convert_file_to_json(const std::string& deck, const std::string& output,
+                                   bool strict) {
+  return convert_file_to_output(deck, output, true, json_options(strict), nullptr);
 }
 
 }  // namespace qalt2morv::cli

@@ -39,8 +39,8 @@ std::string field_name_of(int line);
 
 // convert --format json of one deck into the JSON file at output, under the keyword file's
 // rules (the library's one writer): the deck's own path is refused, and after a failed
-// conversion an old JSON file at output is removed.
-ConvertResult convert_file_to_json(const std::string& deck, const std::string& output);
+// conversion (with strict: also a deck with a warning) an old JSON file at output is removed.
+ConvertResult convert_file_to_json(const std::string& deck, const std::string& output, bool strict);
 
 // The same for the keyword file (json false, under options) or the JSON file; written, when
 // given, gets the bytes written.
@@ -58,7 +58,10 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
 std::string result_json(const std::string& deck, const ConvertResult& r,
                         std::string_view keyword_text);
 
-// The records of deck_bytes' keyword file as a JSON document (one line); false with r's failure.
-bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r);
+// The records of deck_bytes' keyword file as a JSON document (one line); false with r's
+// failure. A deck that strict withholds still gets its document: status, message and notes,
+// no records.
+bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertResult& r,
+                       bool strict);
 
 }  // namespace qalt2morv::cli

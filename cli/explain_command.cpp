@@ -72,6 +72,43 @@ void print_lines(std::ostream& out, const std::vector<int>& lines,
   }
 }
 
+// The keys asked for that this deck's keyword file lacks, each with every line that would
+// bring one of its records in, ascending (none when no single line does).
+std::vector<std::pair<std::string, std::vector<int>>> keys_not_written(
+    const Explanation& e, const std::vector<std::string>& keys) {
+  std::vector<std::pair<std::string, std::vector<int>>> lacking;
+  for (const std::string& key : keys) {
+    const bool written = std::any_of(e.records.begin(), e.records.end(),
+                                     [&](const ExplainedRecord& r) { return r.key == key; });
+    if (written) continue;
+    std::vector<int> lines;
+    for (const AbsentRecord& a : e.absent) {
+      if (a.key == key) lines.insert(lines.end(), a.lines.begin(), a.lines.end());
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    lacking.emplace_back(key, std::move(lines));
+  }
+  return lacking;
+}
+
+std::string not_written_message(const std::string& key, const std::vector<int>& lines) {
+  if (lines.empty())
+    return key + " is not written for this deck, and no change of a single deck line writes it";
+  return key + " is not written for this deck; a change of one of these lines writes it";
+}
+
+nlohmann::ordered_json not_written_json(const Explanation& e,
+                                        const std::vector<std::string>& keys) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& [key, lines] : keys_not_written(e, keys)) {
+    list.push_back({{"key", keyword_text_as_utf8(key)},
+                    {"lines", nlohmann::ordered_json(lines)},
+                    {"message", keyword_text_as_utf8(not_written_message(key, lines))}});
+  }
+  return list;
+}
+
 void print_text(std::ostream& out, const Explanation& e, const std::vector<std::string>& texts,
                 const Selection& sel) {
   const std::vector<Record> records = read_keyword_text(e.keyword_text);
@@ -81,12 +118,27 @@ void print_text(std::ostream& out, const Explanation& e, const std::vector<std::
     out << record_name(r.key, r.occurrence) << " = " << values_as_written(records[i]) << '\n';
     if (r.lines.empty()) out << "  (no deck line changes it)\n";
     print_lines(out, r.lines, texts);
+    // What the conversion made of those lines: a default and where it came from, say.
+    for (const ConversionNote& n : r.notes) out << "  note: " << one_line(note_text(n)) << '\n';
   }
-  // A key asked for by name that this deck does not write is shown with the lines that
+  // A key asked for by name that this deck does not write is said so, with the lines that
   // would bring it in.
+  const auto lacking = keys_not_written(e, sel.st.keys);
+  for (const auto& [key, lines] : lacking) {
+    out << not_written_message(key, lines) << (lines.empty() ? "\n" : ":\n");
+    for (const AbsentRecord& a : e.absent) {
+      if (a.key != key) continue;
+      out << "absent: " << record_name(a.key, a.occurrence) << '\n';
+      print_lines(out, a.lines, texts);
+    }
+  }
+  const auto said = [&](const std::string& key) {
+    return std::any_of(lacking.begin(), lacking.end(),
+                       [&](const auto& k) { return k.first == key; });
+  };
   if (sel.st.missing || sel.st.line != 0 || !sel.st.keys.empty()) {
     for (const AbsentRecord& a : e.absent) {
-      if (!sel.key_wanted(a.key) || !sel.lines_wanted(a.lines)) continue;
+      if (!sel.key_wanted(a.key) || !sel.lines_wanted(a.lines) || said(a.key)) continue;
       out << "absent: " << record_name(a.key, a.occurrence)
           << ", not written for this deck; written when one of these lines changes\n";
       print_lines(out, a.lines, texts);
@@ -127,7 +179,8 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
                        {"occurrence", r.occurrence},
                        {"text", keyword_text_as_utf8(without_last_line_end(r.text))},
                        {"lines", lines_json(r.lines)},
-                       {"fields", fields_json(r.lines)}});
+                       {"fields", fields_json(r.lines)},
+                       {"notes", notes_json(r.notes)}});
   }
   nlohmann::ordered_json absent = nlohmann::ordered_json::array();
   for (const AbsentRecord& a : e.absent) {
@@ -144,6 +197,8 @@ void print_json(std::ostream& out, const ExplainSettings& st, const Explanation&
   doc["records"] = std::move(records);
   doc["absent"] = std::move(absent);
   doc["failing_lines"] = std::move(failing);
+  // After a failure nothing is known of what a line would bring in.
+  if (!st.keys.empty() && e.result.ok()) doc["not_written"] = not_written_json(e, st.keys);
   out << doc.dump() << '\n';
 }
 
@@ -188,31 +243,6 @@ bool unknown_keys(const ExplainSettings& st, std::ostream& err) {
   return unknown;
 }
 
-// A known key this deck's keyword file lacks: say so, and show what --missing would.
-void print_keys_not_written(std::ostream& out, const Explanation& e,
-                            const std::vector<std::string>& texts, const Selection& sel) {
-  for (const std::string& key : sel.st.keys) {
-    const bool written = std::any_of(e.records.begin(), e.records.end(),
-                                     [&](const ExplainedRecord& r) { return r.key == key; });
-    if (written) continue;
-    out << key << ": not written for this deck";
-    if (sel.st.missing) {
-      out << " (see absent: below)\n";
-      continue;
-    }
-    bool shown = false;
-    for (const AbsentRecord& a : e.absent) {
-      if (a.key != key) continue;
-      if (!shown) out << "; --missing shows the lines that would bring it in:\n";
-      shown = true;
-      out << "absent: " << record_name(a.key, a.occurrence)
-          << ", written when one of these lines changes\n";
-      print_lines(out, a.lines, texts);
-    }
-    if (!shown) out << "; no deck line of it brings it in\n";
-  }
-}
-
 int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, std::ostream& err) {
   if (unknown_keys(st, err)) return kExitUsage;
   ConvertOptions options;
@@ -239,7 +269,6 @@ int run_explain(const ExplainSettings& st, std::istream& in, std::ostream& out, 
     print_json(out, st, e, sel);
   } else if (e.result.ok()) {
     print_text(out, e, quotes.texts, sel);
-    print_keys_not_written(out, e, quotes.texts, sel);
   }
   if (!e.result.ok()) {
     err << "qalt2morv: "

@@ -25,6 +25,9 @@ struct ExplainedRecord {
   int occurrence = 1;      // counted from 1 per key, in keyword-file order
   std::string text;        // header plus entry lines, with their line ends
   std::vector<int> lines;  // the deck lines behind it, ascending
+  // The conversion's notes on those lines (a default and what it came from, a word not
+  // recognised, columns cut), as result.notes gives them, in deck-line order.
+  std::vector<ConversionNote> notes;
 };
 
 struct AbsentRecord {

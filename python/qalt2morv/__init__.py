@@ -7,6 +7,7 @@ DeckUnreadable, OutputFailed), never a crash or an exit of the interpreter.
 from __future__ import annotations
 
 import errno as _errno
+import difflib
 import os
 from dataclasses import dataclass, field
 from functools import cached_property
@@ -194,10 +195,13 @@ class Conversion:
 
 @dataclass(frozen=True)
 class ExplainedRecord:
-    """A record of the keyword file and the deck lines behind it (ascending)."""
+    """A record of the keyword file, the deck lines behind it (ascending) and the
+    conversion's notes on those lines (a default and what it came from, say), in deck-line
+    order."""
 
     record: Record
     lines: List[int]
+    notes: List[Note] = field(default_factory=list)
 
 
 @dataclass(frozen=True)
@@ -214,9 +218,14 @@ class Explanation:
     """Which deck lines stand behind each record, which would bring in an absent record, and
     which can make the conversion fail.
 
-    Each deck line is tried empty and holding "7", the rest of the deck unchanged: a line is
-    behind a record that changes or goes, would bring in a record that only a variant
-    writes, and is failing when a variant does not convert.
+    For every deck line L from 1 to 499, a deck of fewer than L lines is first extended to L
+    lines (empty lines after its last one); then line L is replaced in turn by each probe and
+    the variant converted. The probes for every line are the empty line and "7"; a line the
+    conversion reads as a number also gets "-7", and "99999" when read as an integer field or
+    "99999." when read as a real or tolerant real field. Records are matched by key and
+    occurrence: line L is behind a record whose text differs, or which is gone, in a variant
+    that converts; a record that only a variant writes is absent, and L would bring it in; a
+    variant that fails puts L among the failing lines.
     """
 
     conversion: Conversion
@@ -224,6 +233,22 @@ class Explanation:
     records: List[ExplainedRecord]
     absent: List[AbsentRecord]
     failing_lines: List[int]
+
+    def lines_for(self, key: str, occurrence: int = 1) -> List[int]:
+        """The deck lines behind the record `key` (its `occurrence`, from 1); for a record this
+        deck lacks, the lines that would bring it in, empty when no single line does. A key
+        the converter never writes raises KeyError naming the nearest keys."""
+        for r in self.records:
+            if (r.record.key, r.record.occurrence) == (key, occurrence):
+                return r.lines
+        for a in self.absent:
+            if (a.key, a.occurrence) == (key, occurrence):
+                return a.lines
+        known = [_keyword_text(k) for k in _native.known_keys()]
+        if key not in known:
+            nearest = difflib.get_close_matches(key, known, n=3, cutoff=0.0)
+            raise KeyError(f"the converter writes no record {key!r}; nearest: {', '.join(nearest)}")
+        return []
 
 
 DeckSource = Union[bytes, bytearray, memoryview, str, "os.PathLike[str]", "os.PathLike[bytes]"]
@@ -276,14 +301,17 @@ def _explanation(raw: tuple, path: Union[str, None]) -> Explanation:
     by_key = {(r.key, r.occurrence): r for r in conversion.records}
     return Explanation(
         conversion, deck_lines,
-        [ExplainedRecord(by_key[(_keyword_text(k), n)], lines) for k, n, lines in records],
+        [ExplainedRecord(by_key[(_keyword_text(k), n)], lines, [_note(x) for x in notes])
+         for k, n, lines, notes in records],
         [AbsentRecord(_keyword_text(k), n, lines) for k, n, lines in absent],
         failing_lines)
 
 
 def explain(deck: DeckSource, *, line_end: str = "lf") -> Explanation:
     """Explains a deck's conversion line by line (see Explanation); raises as convert() does
-    when the deck as given does not convert. It converts the deck about a thousand times."""
+    when the deck as given does not convert. It costs about a hundred conversions of the
+    deck: only the variants whose keyword file is not known beforehand are converted, each
+    from the deck's own decoding up to the line it changes."""
     crlf = _crlf(line_end)
     if isinstance(deck, (bytes, bytearray, memoryview)):
         return _explanation(_native.explain_bytes(bytes(deck), crlf), None)

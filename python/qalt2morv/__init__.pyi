@@ -60,7 +60,8 @@ class Conversion:
 class ExplainedRecord:
     record: Record
     lines: List[int]
-    def __init__(self, record: Record, lines: List[int]) -> None: ...
+    notes: List[Note]
+    def __init__(self, record: Record, lines: List[int], notes: List[Note] = ...) -> None: ...
 
 class AbsentRecord:
     key: str
@@ -76,6 +77,7 @@ class Explanation:
     failing_lines: List[int]
     def __init__(self, conversion: Conversion, deck_lines: int, records: List[ExplainedRecord],
                  absent: List[AbsentRecord], failing_lines: List[int]) -> None: ...
+    def lines_for(self, key: str, occurrence: int = ...) -> List[int]: ...
 
 class DeckLineChange:
     line: int

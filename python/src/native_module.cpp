@@ -18,6 +18,7 @@
 #include "qalt2morv/diff.hpp"
 #include "qalt2morv/explain.hpp"
 #include "qalt2morv/keyword_reader.hpp"
+#include "qalt2morv/keyword_records.hpp"
 #include "qalt2morv/worker_pool.hpp"
 
 namespace py = pybind11;
@@ -51,17 +52,22 @@ Outcome guarded(Convert convert) {
   return o;
 }
 
-// (status, message, line, keyword bytes, [(line, found, expected, kind, severity, field,
-// message)]); messages and found as bytes, kind, severity and field as str.
-py::tuple to_python(const Outcome& o) {
-  py::list notes;
-  for (const qalt2morv::ConversionNote& n : o.result.notes) {
-    notes.append(py::make_tuple(
+// Notes as (line, found, expected, kind, severity, field, message), texts as bytes.
+py::list notes_list(const std::vector<qalt2morv::ConversionNote>& notes) {
+  py::list list;
+  for (const qalt2morv::ConversionNote& n : notes) {
+    list.append(py::make_tuple(
         n.line, py::bytes(n.found), py::bytes(n.expected), qalt2morv::note_kind_name(n.kind),
         qalt2morv::note_severity_name(n.severity), n.field, py::bytes(n.message)));
   }
+  return list;
+}
+
+// (status, message, line, keyword bytes, [(line, found, expected, kind, severity, field,
+// message)]); messages and found as bytes, kind, severity and field as str.
+py::tuple to_python(const Outcome& o) {
   return py::make_tuple(static_cast<int>(o.result.status), py::bytes(o.result.message),
-                        o.result.line, py::bytes(o.keywords), std::move(notes));
+                        o.result.line, py::bytes(o.keywords), notes_list(o.result.notes));
 }
 
 std::string_view view_of(const py::bytes& data) {
@@ -196,7 +202,7 @@ py::list read_records(const py::bytes& keyword_text) {
   return result;
 }
 
-// (conversion tuple, deck line count, [(key, occurrence, lines)] per record,
+// (conversion tuple, deck line count, [(key, occurrence, lines, notes)] per record,
 // [(key, occurrence, lines)] per absent record, failing lines).
 template <typename Explain>
 py::tuple explain_with(Explain explain) {
@@ -213,7 +219,7 @@ py::tuple explain_with(Explain explain) {
   }
   py::list records;
   for (const qalt2morv::ExplainedRecord& r : e.records) {
-    records.append(py::make_tuple(py::bytes(r.key), r.occurrence, r.lines));
+    records.append(py::make_tuple(py::bytes(r.key), r.occurrence, r.lines, notes_list(r.notes)));
   }
   py::list absent;
   for (const qalt2morv::AbsentRecord& r : e.absent) {
@@ -222,6 +228,17 @@ py::tuple explain_with(Explain explain) {
   Outcome o{std::move(e.result), std::move(e.keyword_text)};
   return py::make_tuple(to_python(o), e.deck_lines, std::move(records), std::move(absent),
                         e.failing_lines);
+}
+
+// The keys the converter can write, once each, in keyword-file order, as bytes.
+py::list known_keys() {
+  std::vector<std::string_view> keys;
+  for (const qalt2morv::KeywordRecordInfo& r : qalt2morv::keyword_records()) {
+    if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) keys.push_back(r.key);
+  }
+  py::list list;
+  for (const std::string_view key : keys) list.append(py::bytes(key.data(), key.size()));
+  return list;
 }
 
 py::tuple explain_bytes(const py::bytes& deck, bool crlf) {
@@ -298,6 +315,7 @@ PYBIND11_MODULE(_native, m) {
   m.def("explain_bytes", &explain_bytes, py::arg("deck"), py::arg("crlf"));
   m.def("explain_path", &explain_path, py::arg("deck_path"), py::arg("crlf"));
   m.def("read_records", &read_records, py::arg("keyword_text"));
+  m.def("known_keys", &known_keys);
   m.def("diff_bytes", &diff_bytes, py::arg("a"), py::arg("b"), py::arg("kind"),
         py::arg("tolerance"));
   m.def("convert_paths", &convert_paths, py::arg("deck_paths"), py::arg("jobs"), py::arg("crlf"));

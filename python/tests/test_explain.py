@@ -50,3 +50,77 @@ def test_a_deck_that_does_not_convert_raises(deck, error, line):
     with pytest.raises(error) as caught:
         qalt2morv.explain(deck)
     assert caught.value.line == line
+
+
+def _record(e, key):
+    [r] = [r for r in e.records if r.record.key == key]
+    return r
+
+
+def test_a_defaulted_design_pressure_names_the_operating_pressure_and_its_rule():
+    # Line 231 empty: the shell-side design pressure defaults from the operating pressure of
+    # line 133, which "7" and the empty line keep below the rule's threshold; "99999." does not.
+    deck = deck_with(231, b"")
+    r = _record(qalt2morv.explain(deck), "DesPressSS")
+    assert 133 in r.lines and 231 in r.lines
+    [default] = [n for n in r.notes if n.kind == "default"]
+    assert (default.line, default.severity, default.field) == (231, "info", "shell_design_pressure")
+    assert "133" in default.message
+
+
+def test_each_record_carries_the_notes_of_its_lines_only():
+    e = qalt2morv.explain(deck_with(231, b""))
+    assert e.conversion.notes
+    for r in e.records:
+        assert r.notes == [n for n in e.conversion.notes if n.line in r.lines]
+    # A word the conversion does not recognise is noted under the records its line is behind.
+    e = qalt2morv.explain(deck_with(19, b"AQS"))
+    notes = [n for r in e.records for n in r.notes if n.line == 19]
+    assert notes and all(n.kind == "unrecognised" for n in notes)
+
+
+def test_a_short_deck_is_extended_to_the_line_varied():
+    # 153 lines: the shell-side fouling resistance of line 171 lies beyond the deck's end, yet
+    # setting it brings FoulResHS in.
+    deck = b"\n".join(AES.read_bytes().split(b"\n")[:153]) + b"\n"
+    e = qalt2morv.explain(deck)
+    assert e.deck_lines == 153
+    assert not [r for r in e.records if r.record.key == "FoulResHS"]
+    [absent] = [a for a in e.absent if a.key == "FoulResHS"]
+    assert 171 in absent.lines
+
+
+@pytest.mark.parametrize("line, probes", [
+    (133, [b"", b"7", b"-7", b"99999."]),  # a tolerant real: the shell-side operating pressure
+    (39, [b"", b"7", b"-7", b"99999"]),    # an integer: the tube-pass count
+    (19, [b"", b"7"]),                     # a text: the exchanger type
+])
+def test_the_lines_behind_records_follow_the_definition_for_one_line(line, probes):
+    # The definition by hand for one line: the records whose text differs or which are gone
+    # in some variant are those that name the line, the records only a variant writes those
+    # the line would bring in.
+    deck = deck_with(231, b"")
+    e = qalt2morv.explain(deck)
+    original = {(r.key, r.occurrence): r for r in e.conversion.records}
+    changed, added = set(), set()
+    for probe in probes:
+        lines = deck.split(b"\n")
+        lines[line - 1] = probe
+        variant = {(r.key, r.occurrence): r for r in qalt2morv.convert(b"\n".join(lines)).records}
+        changed |= {name for name, r in original.items() if variant.get(name) != r}
+        added |= set(variant) - set(original)
+    assert {(r.record.key, r.record.occurrence) for r in e.records if line in r.lines} == changed
+    assert {(a.key, a.occurrence) for a in e.absent if line in a.lines} == added
+
+
+@pytest.mark.parametrize("key, lines", [
+    ("TempInSS", lambda lines: 150 in lines),   # written: the lines behind it
+    ("TubeRowDeep", lambda lines: 485 in lines),  # absent here: the lines that bring it in
+])
+def test_lines_for_a_key_written_or_absent(key, lines):
+    assert lines(qalt2morv.explain(AES).lines_for(key))
+
+
+def test_lines_for_a_key_the_converter_never_writes_names_the_nearest():
+    with pytest.raises(KeyError, match="nearest: DesPressSS"):
+        qalt2morv.explain(AES).lines_for("DesPresSS")

@@ -61,6 +61,15 @@ struct Note {
   std::string field;    // the field the value went to, when not the line's own
 };
 
+// A byte the loader skipped past column 90 of a deck line (line 0: none). A 0x1A there is an
+// old editor's end mark only when nothing but blanks follows it in the file's last line.
+struct SkippedByte {
+  int line = 0;
+  unsigned long long column = 0;  // from 1, as the file has it
+  unsigned char byte = 0;
+  bool text_follows = false;  // something other than a blank came after it on its line
+};
+
 // One slot of the fifteen-slot nozzle table (A to O).
 struct NozzleSlot {
   float function = 0.0f;  // 0 empty, 1 inlet, 2 outlet, 5 separate outlet
@@ -322,6 +331,9 @@ struct DecodedValues {
   float min_u_bend_diameter = 0;
   std::array<NozzleSlot, kNozzleSlots> nozzles{};
   std::array<DomeSlot, kDomeSlots> domes{};
+  // Where the tube side's additional inlets and outlets begin: only the slots left from here
+  // decide whether they fit.
+  int first_additional_tube_slot = 0;
 
   // ---- Stream allocation ----
   float hot_appl_type = 0;
@@ -337,6 +349,9 @@ struct DecodedValues {
   // False when every byte of the deck went through the loader and none was a control byte
   // that no deck text holds: the deck-shape note then need not look at the lines for one.
   bool may_hold_stray_byte = true;
+  // The first byte past column 90 that no deck text holds: the loader keeps no more of a
+  // long line than its place in the store, yet such a byte still makes the file no deck.
+  SkippedByte stray_past_90;
 };
 
 struct ConversionState : DeckLineStore, DecodedValues {

@@ -66,39 +66,39 @@ int columns_read(const ConversionState& s, StepKind kind) {
   }
 }
 
+// How a kind reads a line; the words are made into a message only for a line that gets a note.
 struct Reading {
-  int columns = 0;        // the columns 1 to columns the kind reads
-  std::string how;        // "a real field reads columns 1 to 11"
-  bool switched = false;  // a point right of column 11 chose the real rule
+  int columns = 0;          // the columns 1 to columns the kind reads
+  const char* how = "";     // "a real field reads columns 1 to 11"
+  int switching_point = 0;  // the column of a point right of column 11 that chose the real rule
 };
 
 Reading reading_of(const ConversionState& s, const DeckLine& line, StepKind kind) {
   switch (kind) {
     case StepKind::text40:
-      return {kTextColumns40, "a text field reads columns 1 to 40", false};
+      return {kTextColumns40, "a text field reads columns 1 to 40"};
     case StepKind::text80:
-      return {kTextColumns80, "a text field reads columns 1 to 80", false};
+      return {kTextColumns80, "a text field reads columns 1 to 80"};
     case StepKind::integer:
-      return {kIntegerColumns, "an integer field reads columns 1 to 9", false};
+      return {kIntegerColumns, "an integer field reads columns 1 to 9"};
     case StepKind::real:
-      return {kRealColumns, "a real field reads columns 1 to 11", false};
+      return {kRealColumns, "a real field reads columns 1 to 11"};
     default:
       break;
   }
   // A tolerant line is a real when its search copy holds a point, else a whole number.
-  if (!search_copy_holds_point(s))
-    return {kIntegerColumns,
-            "with no decimal point it is a whole number read from "
-            "columns 1 to 9",
-            false};
-  const int at = point_column(line);
-  if (at > kRealColumns) {
-    return {kRealColumns,
-            "the decimal point in column " + std::to_string(at) +
-                " makes it a real, read from columns 1 to 11 with five implied decimals",
-            true};
+  if (!search_copy_holds_point(s)) {
+    return {kIntegerColumns, "with no decimal point it is a whole number read from columns 1 to 9"};
   }
-  return {kRealColumns, "with a decimal point it is a real read from columns 1 to 11", false};
+  const int at = point_column(line);
+  if (at > kRealColumns) return {kRealColumns, "", at};
+  return {kRealColumns, "with a decimal point it is a real read from columns 1 to 11"};
+}
+
+std::string how_it_reads(const Reading& r) {
+  if (r.switching_point == 0) return r.how;
+  return "the decimal point in column " + std::to_string(r.switching_point) +
+         " makes it a real, read from columns 1 to 11 with five implied decimals";
 }
 
 }  // namespace
@@ -110,16 +110,29 @@ void note_cut(ConversionState& s, int k, StepKind kind) {
   const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, k);
   if (s.line_place[static_cast<std::size_t>(k - 1)] == 0 && past_90 == nullptr) return;
   const DeckLine& line = line_of(s, k);
+  // A line that went on past column 90 gets its note whatever stands within the columns read.
   if (past_90 == nullptr && blank_from(line, columns_read(s, kind))) return;
   const Reading r = reading_of(s, line, kind);
   std::string ignored = columns_text(line, r.columns);
   if (ignored.empty() && past_90 == nullptr) return;
-  std::string message = "columns " + std::to_string(r.columns + 1) + " on are not read: " + r.how;
+  std::string message =
+      "columns " + std::to_string(r.columns + 1) + " on are not read: " + how_it_reads(r);
   // A note quotes no more of a line than the 90 columns the conversion reads, so that it says
   // the same of a deck file and of the same deck on standard input (which keeps no more); what
   // stood further right is only said to be there.
   if (past_90 != nullptr) message += "; the line goes on past column 90, where the deck is cut";
+  // Lines 53 and 54 are read twice: text both reads leave is noted once.
+  const bool noted_already = !s.notes.empty() && s.notes.back().kind == NoteKind::cut &&
+                             s.notes.back().line == k && s.notes.back().found == ignored;
+  if (noted_already) return;
   add_note(s, NoteKind::cut, k, std::move(ignored), std::move(message));
+}
+
+void note_unit_letter_line_cut(ConversionState& s) {
+  const std::string* past_90 = s.long_lines.empty() ? nullptr : skipped_past_90(s, 1);
+  if (past_90 == nullptr) return;
+  add_note(s, NoteKind::cut, 1, "",
+           "columns 91 on are not read: the line goes on past column 90, where the deck is cut");
 }
 
 }  // namespace qalt2morv::deck

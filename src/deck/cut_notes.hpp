@@ -10,6 +10,10 @@ namespace qalt2morv::deck {
 // After deck line k was read by kind: a cut note when it held text that kind ignores.
 void note_cut(ConversionState& s, int k, StepKind kind);
 
+// Deck line 1 is read for its unit letter, by no field kind: a cut note when it goes on past
+// column 90.
+void note_unit_letter_line_cut(ConversionState& s);
+
 // True for the step kinds that read a deck line into a field.
 bool reads_a_line(StepKind kind);
 

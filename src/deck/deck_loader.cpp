@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "deck/deck_shape_notes.hpp"
+
 namespace qalt2morv::deck {
 
 namespace {
@@ -26,32 +28,59 @@ namespace {
 
 constexpr std::size_t kShownPast90 = 40;  // how far past column 90 a cut note looks for text
 
-// Only for the cut notes, which say that a line went on past column 90 (without quoting it):
-// the start of what it held there, unless it is blank.
-void note_past_column_90(ConversionState& s, int line, const char* rest, std::size_t length) {
-  if (!s.collect_notes) return;
-  std::size_t end = length < kShownPast90 ? length : kShownPast90;
-  std::size_t first = 0;
-  while (first < end && rest[first] == ' ') ++first;
-  while (end > first && rest[end - 1] == ' ') --end;
-  if (first < end) s.long_lines.emplace_back(line, std::string(rest + first, end - first));
+// The first byte of a skipped piece that no deck text holds. A 0x1A may yet be the file's end
+// mark, so after one the rest of its line is looked at for anything but blanks.
+void look_for_stray_byte(SkippedByte& stray, int line, unsigned long long first_column,
+                         const char* rest, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(rest[i]);
+    if (stray.line == 0) {
+      if (holds_no_deck_text(c)) stray = SkippedByte{line, first_column + i, c, false};
+      continue;
+    }
+    // A later line ends the file after the mark anyway, so it needs no look.
+    if (stray.line != line || stray.byte != kDosEndOfFile || stray.text_follows) return;
+    if (c != ' ') stray.text_follows = true;
+  }
 }
+
+// Only for the notes: a piece of deck line `line` skipped past column 90, from first_column.
+// The store keeps none of it; every byte is looked at for the not_a_deck note, and the cut
+// note, which says that the line went on (without quoting it), learns whether it held text.
+void note_past_column_90(ConversionState& s, int line, unsigned long long first_column,
+                         const char* rest, std::size_t length) {
+  if (!s.collect_notes) return;
+  look_for_stray_byte(s.stray_past_90, line, first_column, rest, length);
+  if (!s.long_lines.empty() && s.long_lines.back().first == line) return;  // shown already
+  std::size_t first = 0;
+  while (first < length && rest[first] == ' ') ++first;
+  if (first == length) return;
+  std::size_t end = length - first < kShownPast90 ? length : first + kShownPast90;
+  while (end > first && rest[end - 1] == ' ') --end;
+  s.long_lines.emplace_back(line, std::string(rest + first, end - first));
+}
+
+constexpr unsigned long long kFirstSkippedColumn = kDeckColumns + 1;
 
 }  // namespace
 
 void LineSplitter::append(const char* text, std::size_t length) {
   if (length == 0) return;
   in_line_ = true;
+  std::size_t n = 0;
   if (column_ < kDeckColumns) {
     DeckLine& line = stored_line(s_, s_.line_count);
     const std::size_t room = static_cast<std::size_t>(kDeckColumns - column_);
-    const std::size_t n = length < room ? length : room;
+    n = length < room ? length : room;
     std::memcpy(line.data() + column_, text, n);
     column_ += static_cast<int>(n);
-    if (n < length) {
-      column_ = kDeckColumns + 1;  // columns beyond 90 are skipped
-      note_past_column_90(s_, s_.line_count + 1, text + n, length - n);
-    }
+    if (n < length) column_ = kDeckColumns + 1;  // columns beyond 90 are skipped
+  }
+  if (n < length) {
+    // The rest of a long line may come in several pieces.
+    note_past_column_90(s_, s_.line_count + 1, kFirstSkippedColumn + skipped_, text + n,
+                        length - n);
+    skipped_ += length - n;
   }
 }
 
@@ -59,6 +88,7 @@ void LineSplitter::end_line() {
   // A stored line was blank-filled when it got its place; an empty line has none.
   ++s_.line_count;
   column_ = 0;
+  skipped_ = 0;
   in_line_ = false;
   pending_cr_ = false;
   if (s_.line_count == kDeckMaxLines) full_ = true;
@@ -110,7 +140,8 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
         DeckLine& stored = stored_line(s_, count);
         std::memcpy(stored.data(), line, length < kDeckColumns ? length : kDeckColumns);
         if (length > kDeckColumns)
-          note_past_column_90(s_, count + 1, line + kDeckColumns, length - kDeckColumns);
+          note_past_column_90(s_, count + 1, kFirstSkippedColumn, line + kDeckColumns,
+                              length - kDeckColumns);
         next = s_.places_used;
       }
       ++count;
@@ -127,9 +158,9 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
 namespace {
 
 // Whether the bytes hold one below a blank other than tab, CR and LF, or DEL: one sweep
-// without a jump per byte, so that the deck-shape note looks at the lines only when the deck
-// brought such a byte (past column 90 or line 1000 it is looked for in vain, and found
-// nowhere: the note stays exact).
+// without a jump per byte, so that the deck-shape note looks at the stored lines only when the
+// deck brought such a byte. One past column 90 is also kept as it is skipped, with its column;
+// one after line 1000 is looked for in vain and found nowhere: the note stays exact.
 bool holds_stray_control_byte(const char* data, std::size_t size) {
   unsigned char any = 0;
   for (std::size_t i = 0; i < size; ++i) {

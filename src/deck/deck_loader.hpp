@@ -33,6 +33,7 @@ class LineSplitter {
 
   ConversionState& s_;
   int column_ = 0;
+  unsigned long long skipped_ = 0;  // bytes of the current line skipped past column 90
   bool in_line_ = false;
   bool pending_cr_ = false;
   bool full_ = false;

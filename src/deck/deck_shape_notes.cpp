@@ -14,15 +14,18 @@ namespace qalt2morv::deck {
 
 namespace {
 
-constexpr char kDosEndOfFile = '\x1a';  // an old editor's end mark, only as the last byte
-
-bool is_stray_byte(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7f; }
-
 // The last column (from 1) holding anything but a blank, 0 for a blank line.
 int last_text_column(const DeckLine& line) {
   int last = kDeckColumns;
   while (last > 0 && line[static_cast<std::size_t>(last - 1)] == ' ') --last;
   return last;
+}
+
+bool has_text_past_90(const ConversionState& s, int k) {
+  for (const auto& [line, rest] : s.long_lines) {
+    if (line == k) return true;
+  }
+  return false;
 }
 
 // Whether the line holds any byte below a blank, or DEL. Tabs and CRs count too, so a line
@@ -37,8 +40,9 @@ bool holds_control_byte(const DeckLine& line) {
   return any != 0;
 }
 
-bool note_stray_byte(ConversionState& s) {
-  if (!s.may_hold_stray_byte) return false;
+// The first byte within the stored 90 columns that no deck text holds (line 0: none).
+SkippedByte first_stored_stray_byte(const ConversionState& s) {
+  if (!s.may_hold_stray_byte) return {};
   for (int k = 1; k <= s.line_count; ++k) {
     if (s.line_place[static_cast<std::size_t>(k - 1)] == 0) continue;
     const DeckLine& line = line_of(s, k);
@@ -46,18 +50,33 @@ bool note_stray_byte(ConversionState& s) {
     const int last = last_text_column(line);
     for (int c = 0; c < last; ++c) {
       const auto byte = static_cast<unsigned char>(line[static_cast<std::size_t>(c)]);
-      if (!is_stray_byte(byte)) continue;
-      if (byte == static_cast<unsigned char>(kDosEndOfFile) && k == s.line_count && c == last - 1)
-        continue;
-      char shown[8];
-      std::snprintf(shown, sizeof shown, "0x%02X", byte);
-      add_note(s, NoteKind::not_a_deck, k, shown,
-               "byte " + std::string(shown) + " in column " + std::to_string(c + 1) +
-                   ": no deck text holds it, so this file is not a deck");
-      return true;
+      if (!holds_no_deck_text(byte)) continue;
+      const bool file_end_mark =
+          byte == kDosEndOfFile && k == s.line_count && c == last - 1 && !has_text_past_90(s, k);
+      if (file_end_mark) continue;
+      return SkippedByte{k, static_cast<unsigned long long>(c) + 1, byte, false};
     }
   }
-  return false;
+  return {};
+}
+
+bool is_file_end_mark(const ConversionState& s, const SkippedByte& b) {
+  return b.byte == kDosEndOfFile && b.line == s.line_count && !b.text_follows;
+}
+
+// The first byte no deck text holds, in the stored columns or in those skipped past 90.
+void note_stray_byte(ConversionState& s) {
+  SkippedByte first = first_stored_stray_byte(s);
+  const SkippedByte& past_90 = s.stray_past_90;
+  if (past_90.line != 0 && !is_file_end_mark(s, past_90) &&
+      (first.line == 0 || past_90.line < first.line))
+    first = past_90;
+  if (first.line == 0) return;
+  char shown[8];
+  std::snprintf(shown, sizeof shown, "0x%02X", first.byte);
+  add_note(s, NoteKind::not_a_deck, first.line, shown,
+           "byte " + std::string(shown) + " in column " + std::to_string(first.column) +
+               ": no deck text holds it, so this file is not a deck");
 }
 
 bool holds_lone_cr(const ConversionState& s) {

@@ -9,6 +9,19 @@
 
 namespace qalt2morv::deck {
 
+namespace {
+
+// A rule that reads a series of lines itself is noted line by line, as a step is.
+void note_cuts_of_step(State& s, const DeckStep& step) {
+  if (reads_a_line(step.kind)) {
+    note_cut(s, step.line, step.kind);
+  } else if (step.last_line != 0) {
+    for (int k = step.line; k <= step.last_line; ++k) note_cut(s, k, step.reads);
+  }
+}
+
+}  // namespace
+
 void run_steps(std::span<const DeckStep> steps, State& s, KeywordWriter* out) {
   for (const DeckStep& step : steps) {
     switch (step.kind) {
@@ -38,7 +51,7 @@ void run_steps(std::span<const DeckStep> steps, State& s, KeywordWriter* out) {
         step.record_rule(s, *out);
         break;
     }
-    if (s.collect_notes && reads_a_line(step.kind)) note_cut(s, step.line, step.kind);
+    if (s.collect_notes) note_cuts_of_step(s, step);
   }
 }
 

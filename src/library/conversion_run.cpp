@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/conversion_error.hpp"
+#include "deck/cut_notes.hpp"
 #include "deck/deck_decoding.hpp"
 #include "deck/deck_loader.hpp"
 #include "deck/deck_shape_notes.hpp"
@@ -42,11 +43,14 @@ void run_phases_after_decoding(ConversionState& s, KeywordWriter& out) {
 namespace {
 
 void run_phases(ConversionState& s, const DeckReader& read_deck, KeywordWriter& out) {
-  read_deck(s);                                   // 1. load the deck ...
-  if (s.collect_notes) deck::note_deck_shape(s);  //    (is it a whole deck?)
-  deck::normalise_and_read_unit_letter(s);        //    ... and normalise it
-  deck::decode_deck(s, out);                      // 2. deck lines 2 to 499
-  run_phases_after_decoding(s, out);              // 3. to 6.
+  read_deck(s);           // 1. load the deck ...
+  if (s.collect_notes) {  //    (is it a whole deck?)
+    deck::note_deck_shape(s);
+    deck::note_unit_letter_line_cut(s);
+  }
+  deck::normalise_and_read_unit_letter(s);  //    ... and normalise it
+  deck::decode_deck(s, out);                // 2. deck lines 2 to 499
+  run_phases_after_decoding(s, out);        // 3. to 6.
 }
 
 ConvertResult failure(const HostServices& services, Status status, std::string message,

@@ -19,30 +19,13 @@
 #include "library/conversion_run.hpp"
 #include "library/explain_probes.hpp"
 #include "library/explain_quoting.hpp"
+#include "library/explain_variant_plan.hpp"
 #include "library/record_spans.hpp"
 #include "library/resumed_decoding.hpp"
 #include "qalt2morv/worker_pool.hpp"
 
 namespace qalt2morv {
 namespace {
-
-// The line store as the loader left it, before the normalisation that deck line 1 decides,
-// so that a variant of line 1 is normalised as its own deck would be.
-struct LoadedDeck {
-  std::array<DeckLine, kDeckMaxLines> lines;
-  int line_count = 0;
-};
-
-// One variant to convert: deck line `line` holds `probe`, and the deck has at least `line`
-// lines.
-struct Variant {
-  int line = 0;
-  DeckLine probe;
-  // The first decoding step that reads a line the variant changes: the variant's conversion
-  // resumes the deck's own there. kNoStep when it starts afresh (a variant of deck line 1,
-  // or any variant of a deck that line 1 shifts, since the shift moves the probe too).
-  std::size_t resume_step = kNoStep;
-};
 
 // Adds line to a list built in ascending order of lines, once.
 void add_line(std::vector<int>& lines, int line) {
@@ -69,85 +52,6 @@ struct Scratch {
 // cores, and the merge in deck-line order keeps the result the same whatever their number.
 constexpr unsigned kMaxWorkers = 2;
 
-// Which variants need converting, and which converted variant stands for each probe of each
-// line. A probe left out writes the original keyword file:
-// - a line the conversion never reads, within the deck: nothing it reads changes;
-// - a probe equal to the line as stored, or that every read of the line takes for the same
-//   value (0 for an empty line, say);
-// - a line read only into reserved fields, within the deck, when every read takes the probe:
-//   no record and no rule looks at those fields.
-// Beyond the deck's end, the variant of a line that no record depends on (as above) writes
-// what the deck extended to the last line before it that a record depends on writes: the
-// lines in between are read as empty in both, or not read at all. That is the empty variant
-// of that last line, or the original when it lies within the deck.
-// The leading-blank shift that deck line 1 may call for moves a probe within its line, so a
-// shifted deck takes no shortcut that looks at the probe's text.
-class VariantPlan {
- public:
-  explicit VariantPlan(const LoadedDeck& deck) {
-    const int n = deck.line_count;
-    // A deck without lines is extended by an empty line 1 in every variant: shifted too.
-    const bool shifted = n == 0 || deck.lines[0][0] == ' ';
-    const auto record_depends_on = [shifted](int k) {
-      const LineReading& r = line_reading(k);
-      return r.read && (r.feeds_record || shifted);
-    };
-    std::size_t last_extension = kNone;  // the empty variant of the last such line beyond n
-    std::size_t first_beyond = kNoStep;  // the first step reading a line in (n, line]
-    for (int line = 1; line <= kLastExplainedLine; ++line) {
-      const LineReading& r = line_reading(line);
-      if (line > n) first_beyond = std::min(first_beyond, first_step_reading(line));
-      const std::size_t resume = line == 1 || shifted ? kNoStep
-                                 : line <= n          ? first_step_reading(line)
-                                                      : first_beyond;
-      auto& stands_for = by_line_[static_cast<std::size_t>(line)];
-      for (const std::string_view probe : line_probes(line)) {
-        const DeckLine text = probe_line(probe);
-        const bool read_cleanly = !r.read || probe_reads_cleanly(probe, line);
-        if (line <= n) {
-          const DeckLine& own = deck.lines[static_cast<std::size_t>(line - 1)];
-          if (!r.read || own == text) continue;
-          if (!record_depends_on(line) && read_cleanly) continue;
-          if (!shifted && read_alike(own, text, line)) continue;
-          stands_for.push_back(add(line, text, resume));
-          continue;
-        }
-        if (record_depends_on(line) || !read_cleanly) {
-          stands_for.push_back(add(line, text, resume));
-          if (probe.empty() && record_depends_on(line)) last_extension = variants_.size() - 1;
-        } else if (last_extension != kNone) {
-          stands_for.push_back(last_extension);
-        }
-      }
-    }
-  }
-
-  const std::vector<Variant>& variants() const { return variants_; }
-  // The decoding steps some variant resumes before, by step.
-  std::vector<bool> resume_steps() const {
-    std::vector<bool> wanted(decoding_steps().size(), false);
-    for (const Variant& v : variants_) {
-      if (v.resume_step != kNoStep) wanted[v.resume_step] = true;
-    }
-    return wanted;
-  }
-  // The converted variants that stand for the probes of `line`, ascending.
-  const std::vector<std::size_t>& variants_of(int line) const {
-    return by_line_[static_cast<std::size_t>(line)];
-  }
-
- private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-  std::size_t add(int line, const DeckLine& text, std::size_t resume) {
-    variants_.push_back({line, text, resume});
-    return variants_.size() - 1;
-  }
-
-  std::vector<Variant> variants_;
-  std::array<std::vector<std::size_t>, kLastExplainedLine + 1> by_line_;
-};
-
 class Explainer {
  public:
   Explainer(const LoadedDeck& deck, LineEnding line_end, Explanation& e)
@@ -159,7 +63,7 @@ class Explainer {
       by_key_[id->second].push_back(i);
       const auto occurrence = static_cast<int>(by_key_[id->second].size());
       e_.records.push_back(
-          {std::string(original_[i].key), occurrence, std::string(original_[i].text), {}});
+          {std::string(original_[i].key), occurrence, std::string(original_[i].text), {}, {}});
     }
   }
 
@@ -213,7 +117,9 @@ class Explainer {
       copy_deck(s, std::max(deck_.line_count, variant.line));
       deck::stored_line(s, variant.line - 1) = variant.probe;
     };
-    return run_conversion(reader, line_end_, scratch.text, silent_host_services()).ok();
+    // A variant's notes are not read: it gathers none.
+    return run_conversion(reader, line_end_, scratch.text, silent_host_services(), {false, false})
+        .ok();
   }
 
   Outcome evaluate(const Variant& variant, Scratch& scratch) const {
@@ -280,6 +186,16 @@ class Explainer {
   std::unique_ptr<DecodingCheckpoints> checkpoints_;  // when some variant resumes
 };
 
+// The notes (in deck-line order) on the deck lines of `lines` (ascending).
+std::vector<ConversionNote> notes_on(const std::vector<ConversionNote>& notes,
+                                     const std::vector<int>& lines) {
+  std::vector<ConversionNote> on;
+  for (const ConversionNote& n : notes) {
+    if (std::binary_search(lines.begin(), lines.end(), n.line)) on.push_back(n);
+  }
+  return on;
+}
+
 Explanation explain_with(const DeckReader& read_deck, const ConvertOptions& options) {
   Explanation e;
   auto deck = std::make_unique<LoadedDeck>();
@@ -295,6 +211,7 @@ Explanation explain_with(const DeckReader& read_deck, const ConvertOptions& opti
   if (!e.result.ok()) return e;
   e.deck_lines = deck->line_count;
   Explainer(*deck, line_end, e).run();
+  for (ExplainedRecord& r : e.records) r.notes = notes_on(e.result.notes, r.lines);
   return e;
 }
 

@@ -2,6 +2,7 @@
 // them: a read step names its line, a rule that reads lines names them, the loader reads 1.
 #include "library/explain_probes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -87,6 +88,9 @@ const Readings& readings() {
   return kReadings;
 }
 
+// The leading-blank shift moves columns 1 to 80 only, as the loader does.
+constexpr std::ptrdiff_t kShiftedColumns = 80;
+
 // A tolerant read looks for a decimal point in columns 1 to 40 to choose its edit rule.
 constexpr std::size_t kPointSearchColumns = 40;
 
@@ -132,9 +136,16 @@ DeckLine probe_line(std::string_view text) {
   return line;
 }
 
-bool probe_reads_cleanly(std::string_view text, int line) {
+DeckLine shifted_as_stored(DeckLine line, int shift) {
+  if (shift > 0) {
+    const auto from = line.begin() + shift;
+    std::copy(from, line.begin() + kShiftedColumns, line.begin());
+  }
+  return line;
+}
+
+bool reads_cleanly(const DeckLine& probe, int line) {
   const LineReading& r = line_reading(line);
-  const DeckLine probe = probe_line(text);
   try {
     if (r.as_integer) deck::parse_integer_field(probe, line);
     if (r.as_real) deck::parse_real_field(probe, line);

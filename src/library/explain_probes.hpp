@@ -32,12 +32,17 @@ const std::vector<std::string_view>& line_probes(int line);
 // A deck line holding just `text`, blank-padded as the loader stores it.
 DeckLine probe_line(std::string_view text);
 
-// True when every read of line `line` takes `text` without a malformed field.
-bool probe_reads_cleanly(std::string_view text, int line);
+// A deck line as the store holds it after the leading-blank shift that deck line 1 decides
+// (0, 1 or 2 columns): columns 1 to 80 move left, those the move frees keep their characters.
+DeckLine shifted_as_stored(DeckLine line, int shift);
 
-// True when every read of deck line `line` gives the same value from a as from b (both
-// read as they stand, without a leading-blank shift): a number written another way, such
-// as 0 for an empty line. False for a line read as text, or when either is malformed.
+// True when every read of line `line` takes `stored` (as the store holds it) without a
+// malformed field.
+bool reads_cleanly(const DeckLine& stored, int line);
+
+// True when every read of deck line `line` gives the same value from a as from b (both as
+// the store holds them): a number written another way, such as 0 for an empty line. False
+// for a line read as text, or when either is malformed.
 bool read_alike(const DeckLine& a, const DeckLine& b, int line);
 
 }  // namespace qalt2morv

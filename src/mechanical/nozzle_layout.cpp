@@ -39,7 +39,7 @@ void lay_out_nozzles(ConversionState& s) {
   place_shell_side(slots, s);
   place_domes(s);
   place_shell_separate_outlet(slots, s);
-  place_tube_side(slots, s);
+  s.first_additional_tube_slot = place_tube_side(slots, s);
 }
 
 }  // namespace qalt2morv::mechanical

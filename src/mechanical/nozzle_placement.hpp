@@ -85,6 +85,7 @@ inline bool j_shell_with_two_inlets(const ConversionState& s) {
 void place_shell_side(SlotFiller& slots, const ConversionState& s);
 void place_shell_separate_outlet(SlotFiller& slots, const ConversionState& s);
 void place_domes(ConversionState& s);
-void place_tube_side(SlotFiller& slots, const ConversionState& s);
+// Returns the slot where the additional tube-side inlets and outlets begin, placed or not.
+int place_tube_side(SlotFiller& slots, const ConversionState& s);
 
 }  // namespace qalt2morv::mechanical

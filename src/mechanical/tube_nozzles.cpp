@@ -115,7 +115,7 @@ void place_additional(SlotFiller& slots, float function, float diameter, const T
 
 }  // namespace
 
-void place_tube_side(SlotFiller& slots, const ConversionState& s) {
+int place_tube_side(SlotFiller& slots, const ConversionState& s) {
   const bool has_separate_outlet = s.tube_split_outlet_nps > 0.0f;
   const TubeNozzles t = tube_side_nozzles(s, has_separate_outlet);
   slots.add(kInlet, s.tube_inlet_nozzle_nps, t.inlet.location, t.inlet.angle);
@@ -127,15 +127,17 @@ void place_tube_side(SlotFiller& slots, const ConversionState& s) {
 
   // Extra tube-side nozzles go in only when the whole group fits in the table; when the
   // inlets do not fit, the outlets are left out as well.
+  const int first_additional = slots.next();
   const int inlets = whole_count(s.tube_inlet_nozzle_count, 0, kMostTubeSideNozzles);
   const int outlets = whole_count(s.tube_outlet_nozzle_count, 0, kMostTubeSideNozzles);
   if (inlets > 1) {
-    if (slots.next() + inlets > kNozzleSlots) return;
+    if (slots.next() + inlets > kNozzleSlots) return first_additional;
     place_additional(slots, kInlet, s.tube_inlet_nozzle_nps, t.inlet, inlets);
   }
   if (outlets > 1 && slots.next() + outlets <= kNozzleSlots) {
     place_additional(slots, kOutlet, s.tube_outlet_nozzle_nps, t.outlet, outlets);
   }
+  return first_additional;
 }
 
 }  // namespace qalt2morv::mechanical

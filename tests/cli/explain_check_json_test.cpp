@@ -123,7 +123,9 @@ TEST_F(CliJson, ExplainOfAKeyTheDeckDoesNotWriteNamesTheLinesThatWouldBringItIn)
   std::ofstream(deck, std::ios::binary) << example_with(171, "");
   const CliRun text = run_cli({"explain", deck, "FoulResHS"});
   EXPECT_EQ(text.code, kExitOk);
-  EXPECT_NE(text.out.find("absent: FoulResHS, not written for this deck"), std::string::npos)
+  EXPECT_NE(text.out.find("FoulResHS is not written for this deck; a change of one of these "
+                          "lines writes it:\nabsent: FoulResHS\n"),
+            std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("  line 171 (shell_fouling_resistance)"), std::string::npos) << text.out;
 }
@@ -353,8 +355,8 @@ TEST_F(CliJson, ExplainOfAKeyTheConverterNeverWritesIsAUsageError) {
       {"DesPressSS", kExitOk, "DesPressSS = ", ""},
       // The example is no air-cooled exchanger: a known key it lacks, and what --missing shows.
       {"TubeRowDeep", kExitOk,
-       "TubeRowDeep: not written for this deck; --missing shows the lines that would bring it "
-       "in:\nabsent: TubeRowDeep, written when one of these lines changes\n  line 485 (tube_rows)",
+       "TubeRowDeep is not written for this deck; a change of one of these lines writes it:\n"
+       "absent: TubeRowDeep\n  line 485 (tube_rows)",
        ""},
   };
   for (const Case& c : cases) {

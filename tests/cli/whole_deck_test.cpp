@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,40 @@ TEST_F(BatchDeckReading, BatchNeverWritesOverItsDeck) {
         std::string::npos)
         << c.name << ": " << r.err;
     EXPECT_EQ(read_file(deck), *c.deck_text) << c.name;
+  }
+}
+
+// A deck read whole goes to the loader in one piece: a NUL it skips past column 90 still makes
+// the file no deck, named by its real column, and --strict fails it in either format.
+TEST_F(BatchDeckReading, StrictBatchFailsADeckWithAStrayBytePastColumn90) {
+  std::istringstream in(read_file(kExample));
+  std::string stray;
+  std::string l;
+  for (int k = 1; std::getline(in, l); ++k) {
+    if (k == 7) {
+      l.resize(94, ' ');
+      l += std::string(1, '\0') + "z";
+    }
+    stray += l + "\n";
+  }
+  const std::string kNote = "line 7: byte 0x00 in column 95: no deck text holds it";
+  const struct {
+    const char* format;
+    const char* good_output;
+  } cases[] = {{"keyword", "good.kw"}, {"json", "good.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    fs::remove_all(dir_);
+    const fs::path decks = dir_ / "decks";
+    const fs::path out = dir_ / "out";
+    fs::create_directories(decks);
+    write_file(decks / "good.deck", read_file(kExample));
+    write_file(decks / "stray.deck", stray);
+    const CliRun r = run_cli(
+        {"convert", decks.string(), "--out-dir", out.string(), "--format", c.format, "--strict"});
+    EXPECT_EQ(r.code, kExitConversionFailed);
+    EXPECT_NE(r.err.find(kNote), std::string::npos) << r.err;
+    EXPECT_EQ(files_under(out), std::vector<std::string>{c.good_output});
   }
 }
 

@@ -74,8 +74,50 @@ TEST(ConversionNotes, EachKindNamesItsLineFieldAndText) {
       {"point right of column 11 on a tolerant line",
        build_deck({{133, padded("150", 20) + "2.5"}}), NoteKind::cut, 133, "shell_inlet_pressure",
        "2.5", "decimal point in column 21"},
+      {"past column 90 of the unit letter's line", build_deck({{1, padded("U", 91) + "XYZ"}}),
+       NoteKind::cut, 1, "unit_letter_text", "", "past column 90"},
+      {"past column 90 of a line read by its rule", build_deck({{261, padded("1", 91) + "XYZ"}}),
+       NoteKind::cut, 261, "third_cut_count", "", "past column 90"},
+      {"past column 11 of a reserved real", build_deck({{100, "  1.0      2.0"}}), NoteKind::cut,
+       100, "reserved_100", "2.0", "columns 12 on"},
+      {"past column 90 of a nozzle count", build_deck({{451, padded("1", 91) + "2 3 4"}}),
+       NoteKind::cut, 451, "shell_inlet_nozzle_count_int", "", "past column 90"},
+      {"NUL past column 90", build_deck({{7, padded("x", 95) + std::string(1, '\0')}}),
+       NoteKind::not_a_deck, 7, "", "0x00", "column 95"},
+      {"end mark past column 90, text after it",
+       build_deck({{498, padded("x", 95) + "\x1a" + "y"}}, 498), NoteKind::not_a_deck, 498, "",
+       "0x1A", "column 95"},
+      {"end mark ending the stored columns, text past 90",
+       build_deck({{498, "x\x1a" + padded("", 91) + "y"}}, 498), NoteKind::not_a_deck, 498, "",
+       "0x1A", "column 2"},
       {"six inlets on a cross-flow shell", build_deck({{19, "AXS"}, {451, "6"}}), NoteKind::capped,
        451, "shell_inlet_nozzle_count_int", "6", "5 placed"},
+      {"two inlets on a two-pass shell", build_deck({{19, "AFS"}, {451, "2"}}), NoteKind::capped,
+       451, "shell_inlet_nozzle_count_int", "2", "2 given, 1 placed: a two-pass (F) shell"},
+      {"three outlets on a split-flow shell", build_deck({{19, "AGS"}, {452, "3"}}),
+       NoteKind::capped, 452, "shell_outlet_nozzle_count_int", "3", "1 placed"},
+      {"three inlets on a double split-flow shell", build_deck({{19, "AHS"}, {451, "3"}}),
+       NoteKind::capped, 451, "shell_inlet_nozzle_count_int", "3", "3 given, 2 placed"},
+      {"three inlets on a divided-flow shell", build_deck({{19, "AJS"}, {451, "3"}}),
+       NoteKind::capped, 451, "shell_inlet_nozzle_count_int", "3", "3 given, 2 placed"},
+      {"two outlets beside two inlets on a divided-flow shell",
+       build_deck({{19, "AJS"}, {451, "2"}, {452, "2"}}), NoteKind::capped, 452,
+       "shell_outlet_nozzle_count_int", "2", "2 given, 1 placed"},
+      {"three outlets, one of them separate, on a divided-flow shell",
+       build_deck({{19, "AJS"}, {451, "2"}, {452, "3"}, {283, "4."}}), NoteKind::capped, 452,
+       "shell_outlet_nozzle_count_int", "3",
+       "3 given, 2 placed: a divided-flow (J) shell takes "
+       "1 inlet and 2 outlets, or 2 inlets and 1 outlet (its separate outlets counted)"},
+      {"five outlets on a kettle", build_deck({{19, "BKU"}, {452, "5"}}), NoteKind::capped, 452,
+       "shell_outlet_nozzle_count_int", "5", "4 placed"},
+      {"five outlets on a one-pass shell", build_deck({{19, "AES"}, {452, "5"}}), NoteKind::capped,
+       452, "shell_outlet_nozzle_count_int", "5", "4 placed"},
+      {"further tube-side inlets past slot O",
+       build_deck({{19, "AXS"}, {451, "5"}, {453, "4"}, {454, "2"}}), NoteKind::capped, 453,
+       "tube_inlet_nozzle_count_int", "4", "4 given, 1 placed: the nozzle table's 15 slots"},
+      {"so no further tube-side outlets either",
+       build_deck({{19, "AXS"}, {451, "5"}, {453, "4"}, {454, "2"}}), NoteKind::capped, 454,
+       "tube_outlet_nozzle_count_int", "2", "none for the outlets"},
       {"five tube-side inlets", build_deck({{19, "AES"}, {453, "5"}}), NoteKind::capped, 453,
        "tube_inlet_nozzle_count_int", "5", "4 placed"},
       {"line 231 empty", build_deck({{133, "150."}}), NoteKind::default_value, 231,
@@ -103,6 +145,64 @@ TEST(ConversionNotes, EachKindNamesItsLineFieldAndText) {
   }
 }
 
+// The deck fed to the loader a few bytes at a time, as a file or a pipe may give it.
+ConvertResult convert_in_pieces(const std::string& deck, std::size_t piece) {
+  const DeckReader reader = [&deck, piece](ConversionState& s) {
+    deck::LineSplitter splitter(s);
+    for (std::size_t at = 0; at < deck.size(); at += piece)
+      splitter.feed(deck.data() + at, std::min(piece, deck.size() - at));
+    splitter.finish();
+  };
+  std::string text;
+  return run_conversion(reader, LineEnding::lf, text, silent_host_services());
+}
+
+TEST(ConversionNotes, BytesPastColumn90AreLookedAtInEveryPiece) {
+  const std::string long_line = padded("1", 91) + std::string(110, 'y');  // 200 columns
+  std::string with_nul = long_line;
+  with_nul[149] = '\0';
+  const struct {
+    const char* name;
+    std::string last_line;
+    int column;  // of the not_a_deck note; 0: none
+  } cases[] = {
+      {"NUL in column 150", with_nul, 150},
+      {"end mark as the very last byte", long_line + "\x1a", 0},
+      {"end mark with text after it", long_line + "\x1a" + "z", 201},
+      {"end mark, then blanks", long_line + "\x1a   ", 0},
+      {"no stray byte", long_line, 0},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece : {std::size_t{7}, std::size_t{64}, std::size_t{1} << 16}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+      const std::string deck = build_deck({}, 498) + c.last_line + "\n";
+      const ConvertResult r = convert_in_pieces(deck, piece);
+      const ConversionNote* n = find_note(r.notes, NoteKind::not_a_deck, 499);
+      if (c.column == 0) {
+        EXPECT_EQ(n, nullptr) << n->message;
+        continue;
+      }
+      ASSERT_NE(n, nullptr);
+      EXPECT_NE(n->message.find("column " + std::to_string(c.column) + ":"), std::string::npos)
+          << n->message;
+    }
+  }
+}
+
+TEST(ConversionNotes, ALineReadTwiceIsNotedOnceForWhatBothReadsLeave) {
+  const auto cut_notes_of_line_53 = [](const std::string& line) {
+    std::size_t n = 0;
+    for (const ConversionNote& note : notes_of(build_deck({{53, line}})))
+      n += note.kind == NoteKind::cut && note.line == 53 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(cut_notes_of_line_53("  16.0     7"), 1u);
+  EXPECT_EQ(cut_notes_of_line_53(padded("16.0", 91) + "q"), 1u);
+  // Without a point the tolerant read takes 9 columns and the real read 11: two texts left.
+  EXPECT_EQ(cut_notes_of_line_53("160000000005"), 2u);
+  EXPECT_EQ(cut_notes_of_line_53("16.0"), 0u);
+}
+
 TEST(ConversionNotes, KindNamesAndSeverities) {
   struct {
     NoteKind kind;
@@ -128,6 +228,23 @@ TEST(ConversionNotes, AWholeDeckWrittenInItsColumnsHasNoWarning) {
   const std::vector<ConversionNote> notes =
       notes_of(build_deck({{19, "AES"}, {40, "0.75"}, {133, "150"}, {231, "150."}, {451, "1"}}));
   for (const ConversionNote& n : notes) EXPECT_FALSE(n.is_warning()) << n.line << ": " << n.message;
+}
+
+TEST(ConversionNotes, CountsThePatternPlacesAsGivenAreNotCapped) {
+  const struct {
+    const char* name;
+    std::string deck;
+  } cases[] = {
+      {"a divided-flow shell counting its separate outlet",
+       build_deck({{19, "AJS"}, {451, "2"}, {452, "2"}, {283, "4."}})},
+      {"fewer than a fixed pattern places", build_deck({{19, "AHS"}, {451, "1"}, {452, "1"}})},
+      {"a blank count", build_deck({{19, "AXS"}})},
+      {"four tube-side inlets that fit", build_deck({{19, "AES"}, {453, "4"}, {454, "4"}})},
+  };
+  for (const auto& c : cases) {
+    for (const ConversionNote& n : notes_of(c.deck))
+      EXPECT_NE(n.kind, NoteKind::capped) << c.name << ": line " << n.line << ": " << n.message;
+  }
 }
 
 TEST(ConversionNotes, ComeInDeckLineOrder) {
@@ -162,7 +279,7 @@ TEST(ConversionNotes, StrictWithholdsADeckWithWarningsOnly) {
 
 // The loader tells the deck-shape note whether any byte it was fed could be a stray one, so
 // that clean decks are not looked at line by line: the note must come however the bytes
-// arrive, and only for bytes the store holds.
+// arrive, for a byte the store holds and for one skipped past column 90 alike.
 TEST(ConversionNotes, StrayBytesAreFoundHoweverTheDeckArrives) {
   const std::string first = "U\nDESIGN\n";
   const std::string control_line = std::string("ab") + '\x02' + "c\n";
@@ -178,8 +295,10 @@ TEST(ConversionNotes, StrayBytesAreFoundHoweverTheDeckArrives) {
       {"control byte in a later piece", first + control_line, 4, false, 3, "0x02"},
       {"DEL, deck whole", first + "x\x7f\n", 0, false, 3, "0x7F"},
       {"lines set without the loader", first + control_line, 0, true, 3, "0x02"},
-      {"control byte past column 90 only", first + std::string(90, 'x') + "\x02\n", 0, false, 0,
-       ""},
+      {"control byte past column 90 only", first + std::string(90, 'x') + "\x02\n", 0, false, 3,
+       "0x02"},
+      {"control byte past column 90, in pieces", first + std::string(95, 'x') + "\x02\n", 8, false,
+       3, "0x02"},
       {"tab and CR are deck text", first + "a\tb\rc\n", 0, false, 0, ""},
       {"DOS end mark as the last byte", first + "abc\n\x1a", 0, false, 0, ""},
   };

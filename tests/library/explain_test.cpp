@@ -187,6 +187,8 @@ TEST(Explain, DeckShapesMatchTheDefinition) {
       {"CRLF line ends", crlf(deck)},
       {"no line feed after the last line", no_final_feed},
       {"line 1 shifted by a leading blank", " " + deck},
+      {"every line shifted by two leading blanks", "  " + deck},
+      {"a short deck shifted", " " + testing::build_deck({{150, "450"}, {151, "100"}}, 160)},
       {"a short deck", testing::build_deck({{150, "450"}, {151, "100"}}, 160)},
   };
   for (const auto& c : cases) expect_matches_definition(c.deck, c.label);
