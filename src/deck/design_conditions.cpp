@@ -37,12 +37,27 @@ std::string source(std::string_view field, float value, int line) {
          ")";
 }
 
+// The rule of default_design_pressure in words, so that a reviewer can redo the figure.
+std::string design_pressure_rule(float operating_pressure) {
+  if (operating_pressure < 84.0f) return ", below 84, so the least design pressure";
+  return ": (" + shown_value(operating_pressure) +
+         " - 14.7) x 1.1 + 10, rounded down to a multiple of 10";
+}
+
 void default_design_pressure_on(State& s, int line, float& pressure, std::string_view field,
                                 float operating_pressure, int operating_line) {
   if (pressure != 0.0f) return;
   pressure = default_design_pressure(operating_pressure);
   if (s.collect_notes)
-    note_default(s, line, pressure, "from " + source(field, operating_pressure, operating_line));
+    note_default(s, line, pressure,
+                 "from " + source(field, operating_pressure, operating_line) +
+                     design_pressure_rule(operating_pressure));
+}
+
+// The rule of default_design_temperature in words.
+std::string design_temperature_rule(float inlet, float outlet) {
+  if (std::max(inlet, outlet) >= 0.0f) return ", plus 59.9, rounded up to a multiple of 10";
+  return ", minus 9.9, rounded down to a multiple of 10";
 }
 
 void default_design_temperature_on(State& s, int line, float& temperature, std::string_view side,
@@ -53,7 +68,8 @@ void default_design_temperature_on(State& s, int line, float& temperature, std::
   const std::string prefix = std::string(side) + "_";
   note_default(s, line, temperature,
                "from the larger of " + source(prefix + "inlet_temperature", inlet, inlet_line) +
-                   " and " + source(prefix + "outlet_temperature", outlet, inlet_line + 1));
+                   " and " + source(prefix + "outlet_temperature", outlet, inlet_line + 1) +
+                   design_temperature_rule(inlet, outlet));
 }
 
 void default_shell_design_pressure(State& s) {

@@ -121,9 +121,22 @@ TEST(ConversionNotes, EachKindNamesItsLineFieldAndText) {
       {"five tube-side inlets", build_deck({{19, "AES"}, {453, "5"}}), NoteKind::capped, 453,
        "tube_inlet_nozzle_count_int", "5", "4 placed"},
       {"line 231 empty", build_deck({{133, "150."}}), NoteKind::default_value, 231,
-       "shell_design_pressure", "", "default 150 from shell_inlet_pressure 150 (deck line 133)"},
+       "shell_design_pressure", "",
+       "default 150 from shell_inlet_pressure 150 (deck line 133): (150 - 14.7) x 1.1 + 10, "
+       "rounded down to a multiple of 10"},
+      {"line 231 empty under a low operating pressure", build_deck({{133, "45."}}),
+       NoteKind::default_value, 231, "shell_design_pressure", "",
+       "default 75 from shell_inlet_pressure 45 (deck line 133), below 84, so the least design "
+       "pressure"},
       {"line 233 empty", build_deck({{150, "150."}, {151, "200."}}), NoteKind::default_value, 233,
        "shell_design_temperature", "", "default 260"},
+      {"line 233 empty: the rule", build_deck({{150, "150."}, {151, "200."}}),
+       NoteKind::default_value, 233, "shell_design_temperature", "",
+       "shell_outlet_temperature 200 (deck line 151), plus 59.9, rounded up to a multiple of 10"},
+      {"line 234 empty below zero", build_deck({{152, "-40."}, {153, "-25."}}),
+       NoteKind::default_value, 234, "tube_design_temperature", "",
+       "default -40 from the larger of tube_inlet_temperature -40 (deck line 152) and "
+       "tube_outlet_temperature -25 (deck line 153), minus 9.9, rounded down to a multiple of 10"},
       {"line 231 beyond the deck", build_deck({}, 200), NoteKind::default_value, 231,
        "shell_design_pressure", "", "the deck has no line 231; default 75"},
       {"unit system from line 278", build_deck({{1, "X"}, {278, "2"}}), NoteKind::default_value,
