@@ -96,34 +96,11 @@ bool json_of_deck_text(std::string_view deck_bytes, std::string& doc, ConvertRes
   return r.ok();
 }
 
-ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
-                                     const ConvertOptions& options, std::string* written) {
-  const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
-  ConvertResult r;
-  if (output_names_deck(output, deck)) {
-    r.status = Status::output_failed;
-    r.message = "the " + std::string(what) + " path names the deck itself";
-    return r;
-  }
-  std::string text;
-  r = convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
-  if (!r.ok()) {
-    const std::string left = remove_output_file(output, what, deck);
-    if (!left.empty()) r.message += "; " + left;
-    return r;
-  }
-  if (json) text = result_json(deck, r, text);
-  std::string cause = write_output_file(output, text, what, deck);
-  if (!cause.empty()) {
-    r.status = Status::output_failed;
-    r.message = std::move(cause);
-  } else if (written != nullptr) {
-    *written = std::move(text);
-  }
-  return r;
-}
-
 namespace {
+
+std::string_view output_kind(bool json) {
+  return json ? kJsonFile : std::string_view("keyword file");
+}
 
 ConvertResult names_deck_failure(std::string_view what) {
   ConvertResult r;
@@ -132,19 +109,17 @@ ConvertResult names_deck_failure(std::string_view what) {
   return r;
 }
 
-}  // namespace
-
-ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
-                                           const std::string& output, bool json,
-                                           const ConvertOptions& options, std::string* written) {
-  const std::string_view what = json ? kJsonFile : std::string_view("keyword file");
-  std::string text;
-  ConvertResult r = convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
-  // Whether the output path names the deck is asked only when something fails: the one writer
-  // refuses such a path before it touches anything, and a failure then reads as it would
-  // have read had the path been looked at first.
+// What follows a conversion into an output path: a failed deck removes the old output, a
+// converted one is written. When the path was not first compared with the deck, it is compared
+// on a failure only: the one writer refuses such a path before it touches anything, so a
+// failure then reads as it would have read had the path been looked at first.
+ConvertResult write_or_remove(const std::string& deck, const std::string& output, bool json,
+                              ConvertResult r, std::string& text, std::string* written,
+                              bool deck_path_compared) {
+  const std::string_view what = output_kind(json);
+  const auto names_deck = [&] { return !deck_path_compared && output_names_deck(output, deck); };
   if (!r.ok()) {
-    if (output_names_deck(output, deck)) return names_deck_failure(what);
+    if (names_deck()) return names_deck_failure(what);
     const std::string left = remove_output_file(output, what, deck);
     if (!left.empty()) r.message += "; " + left;
     return r;
@@ -152,13 +127,33 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
   if (json) text = result_json(deck, r, text);
   std::string cause = write_output_file(output, text, what, deck);
   if (!cause.empty()) {
-    if (output_names_deck(output, deck)) return names_deck_failure(what);
+    if (names_deck()) return names_deck_failure(what);
     r.status = Status::output_failed;
     r.message = std::move(cause);
   } else if (written != nullptr) {
     *written = std::move(text);
   }
   return r;
+}
+
+}  // namespace
+
+ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
+                                     const ConvertOptions& options, std::string* written) {
+  if (output_names_deck(output, deck)) return names_deck_failure(output_kind(json));
+  std::string text;
+  const ConvertResult r =
+      convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, r, text, written, true);
+}
+
+ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
+                                           const std::string& output, bool json,
+                                           const ConvertOptions& options, std::string* written) {
+  std::string text;
+  const ConvertResult r =
+      convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, r, text, written, false);
 }
 
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output,
