@@ -13,6 +13,10 @@
 
 namespace qalt2morv::cli {
 
+// The AES example deck, and a deck that fails on line 148 ("12a4" is not a number there).
+inline const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
+inline const std::string kMalformed = "U\n" + std::string(146, '\n') + "12a4\n";
+
 struct CliRun {
   int code;
   std::string out, err;

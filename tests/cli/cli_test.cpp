@@ -29,8 +29,6 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
-
 unsigned long this_process_id() {
 #if defined(_WIN32)
   return static_cast<unsigned long>(::_getpid());

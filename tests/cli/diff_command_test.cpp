@@ -20,8 +20,6 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
-
 std::string with_line(const std::string& deck, int line, const std::string& text) {
   std::string out;
   std::size_t start = 0;

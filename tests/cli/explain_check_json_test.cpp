@@ -24,8 +24,6 @@ using nlohmann::json;
 namespace qalt2morv::cli {
 namespace {
 
-const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
-
 using testing::read_file;
 
 // The example deck with deck line `line` replaced.

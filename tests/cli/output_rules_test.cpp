@@ -32,9 +32,6 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
-const std::string kMalformed = "U\n" + std::string(146, '\n') + "12a4\n";
-
 class CliOutputRules : public testing::TempDirTest {
  protected:
   CliOutputRules() : TempDirTest("qalt2morv_cli_output") {}

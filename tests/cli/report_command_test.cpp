@@ -22,8 +22,6 @@ using testing::read_file;
 using testing::write_file;
 
 const fs::path kExamples = QALT2MORV_EXAMPLES_DIR;
-const std::string kExample = (kExamples / "aes_crude_preheat.deck").string();
-const std::string kMalformed = "U\n" + std::string(146, '\n') + "12a4\n";
 
 std::size_t count(const std::string& text, const std::string& what) {
   std::size_t n = 0;

@@ -20,7 +20,6 @@ namespace {
 using testing::read_file;
 using testing::write_file;
 
-const std::string kExample = QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck";
 const std::string kWarning = "line 17 (tube_type_word): \"plain\" not recognised";
 
 // The example with deck line 17 replaced by a word the conversion does not know.
