@@ -26,16 +26,6 @@ std::string deck_line_evidence(int line, const std::vector<std::string>& deck_li
          "</code></div>";
 }
 
-std::vector<const ConversionNote*> notes_behind(const std::vector<int>& record_lines,
-                                                const std::vector<ConversionNote>& notes) {
-  std::vector<const ConversionNote*> behind;
-  for (const ConversionNote& n : notes) {
-    if (std::find(record_lines.begin(), record_lines.end(), n.line) != record_lines.end())
-      behind.push_back(&n);
-  }
-  return behind;
-}
-
 std::string note_beside_record(const ConversionNote& note) {
   // An unrecognised note from a path that gives no sentence still says what was found.
   const std::string what =
@@ -46,7 +36,7 @@ std::string note_beside_record(const ConversionNote& note) {
 
 std::string record_evidence(const std::vector<int>& record_lines,
                             const std::vector<std::string>& deck_lines,
-                            const std::vector<ConversionNote>& notes) {
+                            const std::vector<ConversionNote>& record_notes) {
   std::string cell;
   for (const int l : record_lines) {
     if (l != 1) cell += deck_line_evidence(l, deck_lines);
@@ -56,10 +46,9 @@ std::string record_evidence(const std::vector<int>& record_lines,
         std::find(record_lines.begin(), record_lines.end(), 1) != record_lines.end();
     cell = line_one ? "<div class=\"evidence line-one\">line 1 only</div>" : "none";
   }
-  for (const ConversionNote* n : notes_behind(record_lines, notes)) {
-    cell += "<div class=\"record-note\" data-line=\"" + std::to_string(n->line) +
-            "\" data-kind=\"" + note_kind_name(n->kind) + "\">" +
-            html_text(note_beside_record(*n)) + "</div>";
+  for (const ConversionNote& n : record_notes) {
+    cell += "<div class=\"record-note\" data-line=\"" + std::to_string(n.line) + "\" data-kind=\"" +
+            note_kind_name(n.kind) + "\">" + html_text(note_beside_record(n)) + "</div>";
   }
   return cell;
 }

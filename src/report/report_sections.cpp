@@ -48,15 +48,14 @@ std::string side_class(const std::string& key) {
 // data-lines names every deck line behind the record, line 1 included, for a check
 // against the explanation; the cell shows them without line 1.
 std::string record_row(const ExplainedRecord& e, const Record& r,
-                       const std::vector<std::string>& deck_lines,
-                       const std::vector<ConversionNote>& notes) {
+                       const std::vector<std::string>& deck_lines) {
   std::string name = html_text(r.key);
   if (r.occurrence > 1) name += " (" + std::to_string(r.occurrence) + ")";
   std::string lines;
   for (const int l : e.lines) lines += (lines.empty() ? "" : " ") + std::to_string(l);
   return "<tr data-key=\"" + html_text(r.key) + "\" data-lines=\"" + lines + "\"" +
          side_class(r.key) + "><td>" + name + "</td><td class=\"value\">" + values_of(r) +
-         "</td><td>" + record_evidence(e.lines, deck_lines, notes) + "</td></tr>";
+         "</td><td>" + record_evidence(e.lines, deck_lines, e.notes) + "</td></tr>";
 }
 
 std::string block_table(std::string_view block, const std::string& rows) {
@@ -110,8 +109,7 @@ std::string records_section(const Explanation& e, const std::vector<Record>& rec
                             const std::vector<std::string>& deck_lines) {
   std::map<std::string_view, std::string> rows;
   for (std::size_t i = 0; i < e.records.size() && i < records.size(); ++i)
-    rows[block_of(records[i].key)] +=
-        record_row(e.records[i], records[i], deck_lines, e.result.notes);
+    rows[block_of(records[i].key)] += record_row(e.records[i], records[i], deck_lines);
   std::string s = "<section id=\"records\"><h2>Records, with the deck lines behind them</h2>";
   s += "<p>Each record with the deck lines behind it, their text, and the notes the "
        "conversion made on those lines. Deck line 1, the unit letter, stands behind almost "
