@@ -12,7 +12,17 @@ namespace qalt2morv {
 void add_note(ConversionState& s, NoteKind kind, int line, std::string found, std::string message,
               std::string field = {});
 
+// An unrecognised note, kept whether or not the caller asked for notes: its message is made
+// from expected only when the notes are given out.
+void add_unrecognised_note(ConversionState& s, int line, std::string found, std::string expected);
+
 // A value as a note shows it: the shortest digits that give the same single-precision real.
 std::string shown_value(float value);
+
+// The same digits added to the end of a message that is being built.
+void append_shown_value(std::string& text, float value);
+
+// A whole number added to the end of a message that is being built.
+void append_whole(std::string& text, long long number);
 
 }  // namespace qalt2morv

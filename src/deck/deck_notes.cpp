@@ -2,33 +2,54 @@
 #include "deck/deck_notes.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "deck/field_kinds.hpp"
 
 namespace qalt2morv::deck {
 
+// Eight columns at a time while they are all blanks, as most columns right of a value are: a
+// word of eight blanks is the same whatever the byte order, so the comparison is exact.
+std::size_t text_end(const DeckLine& line, std::size_t from, std::size_t to) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020u;
+  std::size_t end = to;
+  while (end >= from + sizeof kEightBlanks) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, line.data() + end - sizeof eight, sizeof eight);
+    if (eight != kEightBlanks) break;
+    end -= sizeof eight;
+  }
+  while (end > from && line[end - 1] == ' ') --end;
+  return end;
+}
+
 std::string shown_columns(const ConversionState& s, int k, int columns) {
   const DeckLine& line = line_of(s, k);
-  std::size_t end = std::min(static_cast<std::size_t>(columns), line.size());
-  while (end > 0 && line[end - 1] == ' ') --end;
+  const std::size_t end =
+      text_end(line, 0, std::min(static_cast<std::size_t>(columns), line.size()));
   return std::string(line.data(), end);
 }
 
 void note_line(ConversionState& s, int k, int columns, std::string_view expected) {
   if (!has_line(s, k)) return;
-  s.notes.push_back(
-      Note{k, shown_columns(s, k, columns), std::string(expected), NoteKind::unrecognised, {}, {}});
+  add_unrecognised_note(s, k, shown_columns(s, k, columns), std::string(expected));
 }
 
 void note_default(ConversionState& s, int k, float value, std::string_view from,
                   std::string field) {
   if (!s.collect_notes) return;
   std::string held = shown_columns(s, k, kTextFieldColumns);
-  std::string message = has_line(s, k)
-                            ? (held.empty() ? "deck line " + std::to_string(k) + " is empty"
-                                            : "deck line " + std::to_string(k) + " reads 0")
-                            : "the deck has no line " + std::to_string(k);
-  message += "; default " + shown_value(value) + " " + std::string(from);
+  std::string message;
+  // The longest start, "the deck has no line 499; default " and a value, fits within 64.
+  message.reserve(64 + from.size());
+  message += has_line(s, k) ? "deck line " : "the deck has no line ";
+  append_whole(message, k);
+  if (has_line(s, k)) message += held.empty() ? " is empty" : " reads 0";
+  message += "; default ";
+  append_shown_value(message, value);
+  message += ' ';
+  message += from;
   add_note(s, NoteKind::default_value, k, std::move(held), std::move(message), std::move(field));
 }
 

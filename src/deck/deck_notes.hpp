@@ -12,6 +12,10 @@
 
 namespace qalt2morv::deck {
 
+// Where the text in columns from + 1 to `to` of a blank-padded deck line ends: the column of
+// its last byte other than a blank, or from when they are all blank.
+std::size_t text_end(const DeckLine& line, std::size_t from, std::size_t to);
+
 // The first columns of deck line k as a note shows them: trailing blanks dropped.
 std::string shown_columns(const ConversionState& s, int k, int columns);
 

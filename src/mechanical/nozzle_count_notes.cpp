@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/host_codes.hpp"
 #include "core/note_log.hpp"
@@ -43,17 +44,35 @@ Placed placed_in(const ConversionState& s, int first, int last) {
   return p;
 }
 
+// The rule a note names, in the pieces it is worded from: they are joined only for a note.
+struct RuleWords {
+  std::string_view first;
+  std::string_view then = {};
+};
+
+constexpr std::string_view kSeparateOutletsCounted = " (its separate outlets counted)";
+
 // A note when the deck has the line and asked for more than was placed.
-void note_count(ConversionState& s, int line, float given, int placed, const std::string& rule) {
+void note_count(ConversionState& s, int line, float given, int placed, RuleWords rule,
+                std::string_view counted = {}) {
   if (line > s.line_count || !(std::trunc(given) > static_cast<float>(placed))) return;
-  add_note(s, NoteKind::capped, line, shown_value(given),
-           shown_value(given) + " given, " + std::to_string(placed) + " placed: " + rule);
+  std::string found = shown_value(given);
+  std::string message;
+  // " given, ", the placed count and " placed: " take fewer than 24 characters.
+  message.reserve(found.size() + 24 + rule.first.size() + rule.then.size() + counted.size());
+  message += found;
+  message += " given, ";
+  append_whole(message, placed);
+  message += " placed: ";
+  message += rule.first;
+  message += rule.then;
+  message += counted;
+  add_note(s, NoteKind::capped, line, std::move(found), std::move(message));
 }
 
-void note_outlets(ConversionState& s, int line, float given, const Placed& p,
-                  const std::string& rule) {
-  note_count(s, line, given, p.outlets + p.separate_outlets,
-             p.separate_outlets == 0 ? rule : rule + " (its separate outlets counted)");
+void note_outlets(ConversionState& s, int line, float given, const Placed& p, RuleWords rule) {
+  note_count(s, line, given, p.outlets + p.separate_outlets, rule,
+             p.separate_outlets == 0 ? std::string_view() : kSeparateOutletsCounted);
 }
 
 // What each shell letter's pattern places, for the note.
@@ -78,8 +97,9 @@ int first_tube_slot(const ConversionState& s) {
 }
 
 void note_shell_side(ConversionState& s) {
-  const char* rule = shell_pattern_rule(s.shell_type_code);
-  if (rule == nullptr) return;
+  const char* pattern = shell_pattern_rule(s.shell_type_code);
+  if (pattern == nullptr) return;
+  const RuleWords rule{pattern};
   const Placed p = placed_in(s, 0, first_tube_slot(s));
   note_count(s, kShellInletCountLine, s.shell_inlet_nozzle_count, p.inlets, rule);
   note_outlets(s, kShellOutletCountLine, s.shell_outlet_nozzle_count, p, rule);
@@ -94,17 +114,16 @@ void note_tube_side(ConversionState& s) {
   const bool inlets_fit = inlets <= 1 || next + inlets <= kNozzleSlots;
   if (inlets > 1 && inlets_fit) next += inlets - 1;
   const bool outlets_fit = inlets_fit && (outlets <= 1 || next + outlets <= kNozzleSlots);
-  const std::string rule = "the tube side takes 1 to 4 inlets and 1 to 4 outlets";
-  const std::string full =
-      "the nozzle table's 15 slots (A to O) leave no room for the further "
-      "tube-side ";
+  constexpr std::string_view kRule = "the tube side takes 1 to 4 inlets and 1 to 4 outlets";
+  constexpr std::string_view kFull =
+      "the nozzle table's 15 slots (A to O) leave no room for the further tube-side ";
   const Placed p = placed_in(s, first_tube_slot(s), kNozzleSlots);
   note_count(s, kTubeInletCountLine, s.tube_inlet_nozzle_count, p.inlets,
-             inlets_fit ? rule : full + "inlets");
+             inlets_fit ? RuleWords{kRule} : RuleWords{kFull, "inlets"});
   note_outlets(s, kTubeOutletCountLine, s.tube_outlet_nozzle_count, p,
-               outlets_fit  ? rule
-               : inlets_fit ? full + "outlets"
-                            : full + "inlets, and then none for the outlets");
+               outlets_fit  ? RuleWords{kRule}
+               : inlets_fit ? RuleWords{kFull, "outlets"}
+                            : RuleWords{kFull, "inlets, and then none for the outlets"});
 }
 
 }  // namespace

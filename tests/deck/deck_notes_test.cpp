@@ -1,5 +1,7 @@
 // Notes on deck content the conversion did not recognise: which lines get one, what they
-// show, and that a recognised or blank deck gets none.
+// show, that a recognised or blank deck gets none, and where the text of a line ends.
+#include "deck/deck_notes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +125,28 @@ TEST(DeckNotes, ARecognisedDeckHasNone) {
                                          {499, "2"}}));
   EXPECT_TRUE(s->notes.empty());
   EXPECT_TRUE(decode_only(build_deck({}))->notes.empty());
+}
+
+// The end of a line's text is looked for eight columns at a time; wherever the text ends, and
+// whatever blanks stand within it, that must be where a search column by column finds it.
+TEST(DeckNotes, TheEndOfALinesTextIsFoundWhereverItLies) {
+  const std::size_t froms[] = {0, 9, 11, 40, 80, 90};
+  const std::size_t tos[] = {9, 11, 40, 90};
+  for (std::size_t last = 0; last <= kDeckColumns; ++last) {
+    DeckLine line;
+    line.fill(' ');
+    for (std::size_t c = 0; c < last; ++c) line[c] = c % 3 == 1 ? ' ' : 'x';
+    if (last > 0) line[last - 1] = 'x';
+    for (const std::size_t from : froms) {
+      for (const std::size_t to : tos) {
+        if (from > to) continue;
+        std::size_t end = to;
+        while (end > from && line[end - 1] == ' ') --end;
+        EXPECT_EQ(deck::text_end(line, from, to), end)
+            << "text to column " << last << ", columns " << from + 1 << " to " << to;
+      }
+    }
+  }
 }
 
 }  // namespace
