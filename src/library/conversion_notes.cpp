@@ -2,6 +2,8 @@
 #include "library/conversion_notes.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 #include "qalt2morv/deck_layout.hpp"
 
@@ -35,39 +37,82 @@ NoteSeverity severity_of(NoteKind kind) {
 
 namespace {
 
-std::string field_of_line(int line) {
-  const DeckLineField* f = deck_line_field(line);
-  return f != nullptr ? std::string(f->name) : std::string();
+// The field each deck line fills, by line: looked up for every note, so made once.
+std::string_view field_of_line(int line) {
+  static const std::vector<std::string_view> kFields = [] {
+    std::vector<std::string_view> fields;
+    for (const DeckLineField& f : deck_layout()) {
+      const auto at = static_cast<std::size_t>(f.line);
+      if (fields.size() <= at) fields.resize(at + 1);
+      fields[at] = f.name;
+    }
+    return fields;
+  }();
+  const auto at = static_cast<std::size_t>(line);
+  return line >= 0 && at < kFields.size() ? kFields[at] : std::string_view();
 }
 
 std::string unrecognised_message(const Note& n) {
-  std::string message = "\"" + n.found + "\" not recognised";
-  if (!n.expected.empty()) message += "; the line may hold " + n.expected;
+  constexpr std::string_view kNotRecognised = "\" not recognised";
+  constexpr std::string_view kMayHold = "; the line may hold ";
+  std::string message;
+  message.reserve(1 + n.found.size() + kNotRecognised.size() + kMayHold.size() + n.expected.size());
+  message += '"';
+  message += n.found;
+  message += kNotRecognised;
+  if (!n.expected.empty()) {
+    message += kMayHold;
+    message += n.expected;
+  }
   return message;
+}
+
+// Filled in place in the result: a note's texts are moved once, from the conversion's note.
+void fill_public_note(ConversionNote& c, Note& n) {
+  c.line = n.line;
+  c.kind = n.kind;
+  c.severity = severity_of(c.kind);
+  // A note on the deck as a whole names no field.
+  const bool whole_deck = n.kind == NoteKind::not_a_deck || n.kind == NoteKind::short_deck;
+  if (!n.field.empty()) {
+    c.field = std::move(n.field);
+  } else if (!whole_deck) {
+    c.field = field_of_line(n.line);
+  }
+  c.message = n.kind == NoteKind::unrecognised && n.message.empty() ? unrecognised_message(n)
+                                                                    : std::move(n.message);
+  c.found = std::move(n.found);
+  c.expected = std::move(n.expected);
+}
+
+// Notes sorted by line by their keys alone, (line, place in the conversion's order): no two
+// keys are equal, so any sort of them keeps the notes of one line in the order they were
+// made, and no note is moved to sort them.
+std::vector<std::uint64_t> deck_line_order(const std::vector<Note>& notes) {
+  std::vector<std::uint64_t> keys;
+  keys.reserve(notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    // The sign bit flipped orders the lines as unsigned numbers as they order as ints.
+    const std::uint64_t line = static_cast<std::uint32_t>(notes[i].line) ^ 0x80000000u;
+    keys.push_back(line << 32 | i);
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
 }
 
 }  // namespace
 
 std::vector<ConversionNote> public_notes(std::vector<Note> notes) {
-  // The decoding notes its lines in order, so the sort (and its buffer) is seldom needed.
-  const auto by_line = [](const Note& a, const Note& b) { return a.line < b.line; };
-  if (!std::is_sorted(notes.begin(), notes.end(), by_line))
-    std::stable_sort(notes.begin(), notes.end(), by_line);
   std::vector<ConversionNote> out;
   out.reserve(notes.size());
-  for (Note& n : notes) {
-    ConversionNote c;
-    c.line = n.line;
-    c.kind = n.kind;
-    c.severity = severity_of(c.kind);
-    // A note on the deck as a whole names no field.
-    const bool whole_deck = n.kind == NoteKind::not_a_deck || n.kind == NoteKind::short_deck;
-    c.field = !n.field.empty() ? std::move(n.field) : whole_deck ? "" : field_of_line(n.line);
-    c.message = n.kind == NoteKind::unrecognised && n.message.empty() ? unrecognised_message(n)
-                                                                      : std::move(n.message);
-    c.found = std::move(n.found);
-    c.expected = std::move(n.expected);
-    out.push_back(std::move(c));
+  // The decoding notes most lines in order; the defaults and capped counts found later stand
+  // among them.
+  const auto by_line = [](const Note& a, const Note& b) { return a.line < b.line; };
+  if (std::is_sorted(notes.begin(), notes.end(), by_line)) {
+    for (Note& n : notes) fill_public_note(out.emplace_back(), n);
+  } else {
+    for (const std::uint64_t key : deck_line_order(notes))
+      fill_public_note(out.emplace_back(), notes[static_cast<std::uint32_t>(key)]);
   }
   return out;
 }
