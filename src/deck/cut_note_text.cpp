@@ -2,8 +2,11 @@
 #include "deck/cut_note_text.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/note_log.hpp"
 #include "deck/deck_notes.hpp"
@@ -69,25 +72,52 @@ constexpr std::size_t kLongestCutMessage = kNotReadFrom.size() + 2 + kNotRead.si
                                            kPointBefore.size() + 2 + kPointAfter.size() +
                                            kPastColumn90.size();
 
-// "columns 12 on are not read: a real field reads columns 1 to 11", in one string.
+// A cut note's message put together in place, its longest form known, and made a string
+// once: no string grows on the way. Never written past its end, should the words outgrow it.
+// The string keeps room for the longest message: measured, the dozen or so messages of a
+// deck in blocks of one size cost the allocator less than blocks cut to each length.
+class CutMessage {
+ public:
+  void add(std::string_view words) {
+    const std::size_t n = std::min(words.size(), text_.size() - size_);
+    std::copy_n(words.data(), n, text_.data() + size_);
+    size_ += n;
+  }
+  void add(int column) {
+    const auto [end, error] =
+        std::to_chars(text_.data() + size_, text_.data() + text_.size(), column);
+    if (error == std::errc()) size_ = static_cast<std::size_t>(end - text_.data());
+  }
+  std::string text() const {
+    std::string text;
+    text.reserve(text_.size());
+    text.append(text_.data(), size_);
+    return text;
+  }
+
+ private:
+  std::array<char, kLongestCutMessage> text_;
+  std::size_t size_ = 0;
+};
+
+// "columns 12 on are not read: a real field reads columns 1 to 11".
 std::string cut_message(const Reading& r, bool past_90) {
-  std::string message;
-  message.reserve(kLongestCutMessage);
-  message += kNotReadFrom;
-  append_whole(message, r.columns + 1);
-  message += kNotRead;
+  CutMessage message;
+  message.add(kNotReadFrom);
+  message.add(r.columns + 1);
+  message.add(kNotRead);
   if (r.switching_point == 0) {
-    message += r.how;
+    message.add(r.how);
   } else {
-    message += kPointBefore;
-    append_whole(message, r.switching_point);
-    message += kPointAfter;
+    message.add(kPointBefore);
+    message.add(r.switching_point);
+    message.add(kPointAfter);
   }
   // A note quotes no more of a line than the 90 columns the conversion reads, so that it says
   // the same of a deck file and of the same deck on standard input (which keeps no more); what
   // stood further right is only said to be there.
-  if (past_90) message += kPastColumn90;
-  return message;
+  if (past_90) message.add(kPastColumn90);
+  return message.text();
 }
 
 // Lines 53 and 54 are read twice: text both reads leave is noted once.
