@@ -45,7 +45,8 @@ struct Job {
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
-  ConvertResult result;
+  ConvertResult result;  // its notes only where they are printed or reported
+  std::size_t warnings = 0;
 };
 
 std::string format_duration(double seconds) {
@@ -256,6 +257,9 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
 
   const ConvertOptions options = options_for(st);
+  // Every deck's outcome is kept to the end of the batch; a deck's notes (a few kilobytes) only
+  // when they are printed or reported, so that a batch of thousands runs in the memory of one.
+  const bool keep_notes = st.warnings || format != ReportFormat::none;
   const auto convert_job = [&](std::size_t i, std::size_t) {
     Job& job = jobs[i];
     if (job.outcome != Outcome::pending) return;  // up to date, or its folder failed
@@ -284,6 +288,8 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
         job.result.message = job.output + ": " + job.result.message;
     }
     job.outcome = job.result.ok() ? Outcome::converted : Outcome::failed;
+    job.warnings = job.result.warning_count();
+    if (!keep_notes) std::vector<ConversionNote>().swap(job.result.notes);
   };
 
   const auto start = std::chrono::steady_clock::now();
@@ -316,7 +322,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     switch (job.outcome) {
       case Outcome::converted:
         ++converted;
-        if (job.result.warning_count() != 0) ++warned;
+        if (job.warnings != 0) ++warned;
         break;
       case Outcome::up_to_date:
         break;
@@ -338,7 +344,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
                     job.result.line,
                     field_name_of(job.result.line),
                     job.result.message,
-                    job.result.warning_count(),
+                    job.warnings,
                     warnings_of(job.result)};
       if (job.outcome == Outcome::pending)
         row.message = "the batch was interrupted before this deck";

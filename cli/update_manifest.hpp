@@ -20,12 +20,12 @@ inline constexpr const char* kPageManifestName = ".qalt2morv-page-manifest";
 struct ManifestEntry {
   std::string deck;               // the deck's path as the batch named it
   std::uint64_t deck_size = 0;    // bytes
-  std::string deck_hash;          // FNV-1a 64 of its bytes, 16 hex digits
+  std::string deck_hash;          // xxHash64 of its bytes, 16 hex digits
   std::int64_t deck_time = 0;     // modification time (the fast path), in the clock's units
   std::string options;            // what changes the bytes written: "keyword lf", "json", ...
   std::string version;            // the converter's version
   std::uint64_t output_size = 0;  // the output file's bytes
-  std::string output_hash;        // FNV-1a 64 of them
+  std::string output_hash;        // xxHash64 of them
   std::int64_t output_time = 0;
   // What a listing of the outputs shows of this one without making it again (a page's row in
   // the index); empty for keyword files.
@@ -35,7 +35,7 @@ struct ManifestEntry {
 // Output path (as the batch writes it) -> entry.
 using Manifest = std::map<std::string, ManifestEntry>;
 
-// The FNV-1a 64 hash of the file's bytes as 16 hex digits, and its size; false when it cannot
+// The xxHash64 of the file's bytes as 16 hex digits, and its size; false when it cannot
 // be read.
 bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash);
 
