@@ -269,10 +269,12 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     } else if (WholeDeck deck; read_whole_deck(job.deck, deck)) {
       // Read once: the conversion and the manifest's hash of the deck take the same bytes.
       std::string written;
-      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, job.output, st.json, options,
-                                                &written);
+      FileStamp written_file;
+      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, deck.file, job.output,
+                                                st.json, options, &written, &written_file);
       if (job.result.ok())
-        entry_for_read_deck(job.deck, deck.bytes, deck.time, job.output, written, options_text,
+        entry_for_read_deck(job.deck, deck.bytes, deck.time, written,
+                            modification_time_of(written_file, job.output), options_text,
                             QALT2MORV_VERSION, job.entry);
       if (job.result.status == Status::output_failed)
         job.result.message = job.output + ": " + job.result.message;

@@ -215,14 +215,14 @@ bool entry_for(const std::string& deck, const std::string& output, std::string_v
 }
 
 void entry_for_read_deck(const std::string& deck, std::string_view deck_bytes,
-                         std::int64_t deck_time, const std::string& output,
-                         std::string_view written, const std::string& options,
-                         const std::string& version, ManifestEntry& entry) {
+                         std::int64_t deck_time, std::string_view written, std::int64_t output_time,
+                         const std::string& options, const std::string& version,
+                         ManifestEntry& entry) {
   entry.deck = deck;
   entry.options = options;
   entry.version = version;
   entry.deck_time = deck_time;
-  entry.output_time = modification_time(output);
+  entry.output_time = output_time;
   entry.deck_size = deck_bytes.size();
   entry.deck_hash = content_hash_hex(deck_bytes);
   entry.output_size = written.size();

@@ -63,11 +63,11 @@ bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
 bool entry_for(const std::string& deck, const std::string& output, std::string_view written,
                const std::string& options, const std::string& version, ManifestEntry& entry);
 
-// The same for a deck the batch read whole (deck_bytes, as they were at deck_time): the deck is
-// neither read nor looked at again.
+// The same for a deck the batch read whole (deck_bytes, as they were at deck_time) into an
+// output whose time the writer told (output_time): neither file is read or looked at again.
 void entry_for_read_deck(const std::string& deck, std::string_view deck_bytes,
-                         std::int64_t deck_time, const std::string& output,
-                         std::string_view written, const std::string& options,
-                         const std::string& version, ManifestEntry& entry);
+                         std::int64_t deck_time, std::string_view written, std::int64_t output_time,
+                         const std::string& options, const std::string& version,
+                         ManifestEntry& entry);
 
 }  // namespace qalt2morv::cli
