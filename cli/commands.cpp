@@ -147,9 +147,8 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
                                      const ConvertOptions& options, std::string* written) {
   if (output_names_deck(output, deck)) return names_deck_failure(output_kind(json));
   std::string text;
-  const ConvertResult r =
-      convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
-  return write_or_remove(deck, output, json, r, text, written, true);
+  ConvertResult r = convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, std::move(r), text, written, true);
 }
 
 ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
@@ -157,9 +156,9 @@ ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_
                                            bool json, const ConvertOptions& options,
                                            std::string* written, FileStamp* written_file) {
   std::string text;
-  const ConvertResult r =
-      convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
-  return write_or_remove(deck, output, json, r, text, written, false, &deck_file, written_file);
+  ConvertResult r = convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, std::move(r), text, written, false, &deck_file,
+                         written_file);
 }
 
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output,
