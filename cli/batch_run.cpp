@@ -239,7 +239,11 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   // --update goes by the folder's manifest: what each output was made from, by content.
   // An output the manifest does not know (a killed run wrote it) goes by modification times.
   std::size_t skipped = 0;
-  Manifest manifest = read_manifest(st.out_dir);
+  // Without --update the manifest is wanted only at the end, to keep what it says of outputs
+  // this batch does not write: it is read while the decks convert.
+  Manifest manifest = st.update ? read_manifest(st.out_dir) : Manifest();
+  std::future<Manifest> manifest_later;
+  if (!st.update) manifest_later = read_manifest_meanwhile(st.out_dir);
   const std::string options_text = output_options(st);
   if (st.update) {
     for (auto& job : jobs) {
@@ -356,6 +360,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   std::string report_cause;
   if (format != ReportFormat::none) report_cause = write_report(st.report, format, rows);
   // The manifest records what each output converted now was made from, for --update.
+  if (manifest_later.valid()) manifest = manifest_later.get();
   for (auto& job : jobs) {
     if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
       continue;

@@ -159,6 +159,15 @@ Manifest read_manifest(const std::string& folder, const char* name) {
   return manifest;
 }
 
+std::future<Manifest> read_manifest_meanwhile(const std::string& folder) {
+  const auto read = [folder] { return read_manifest(folder); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);
+  }
+}
+
 std::string write_manifest(const std::string& folder, const Manifest& manifest, const char* name) {
   std::string out = kHeader;
   out += '\n';

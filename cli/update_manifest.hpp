@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ std::int64_t modification_time(const std::string& path);
 // Reads the manifest `name` of folder; an absent or unreadable one is empty (every deck
 // converts).
 Manifest read_manifest(const std::string& folder, const char* name = kManifestName);
+
+// The same read on a thread of its own (or at get(), when no thread can be had), for a batch
+// that wants the manifest only at its end.
+std::future<Manifest> read_manifest_meanwhile(const std::string& folder);
 
 // Writes it through the one writer; "" or the cause.
 std::string write_manifest(const std::string& folder, const Manifest& manifest,
