@@ -90,9 +90,14 @@ char* put_two(char* p, char first, char second) {
   return p + 2;
 }
 
+[[noreturn]] void refuse_non_finite(std::string_view key) {
+  throw NonFiniteValue(std::string(key));
+}
+
 // A value that is not finite would reach the host as nan or inf; it is never written.
 void require_finite(std::string_view key, float value) {
-  if (!std::isfinite(value)) throw NonFiniteValue(std::string(key));
+  if (!std::isfinite(value)) [[unlikely]]
+    refuse_non_finite(key);
 }
 
 char* put_digits(char* p, std::int64_t value) { return std::to_chars(p, p + 24, value).ptr; }
@@ -106,18 +111,26 @@ char* put_fixed(char* p, std::string_view key, float value) {
 
 void KeywordWriter::append_int(std::int64_t value) { advance_to(put_digits(room(24), value)); }
 
+char* KeywordWriter::put_key(std::string_view key, std::size_t then) {
+  if (key.empty() || key.size() > kBlockSize - then) {
+    write(key);
+    return room(then);
+  }
+  char* const p = room(key.size() + then);
+  std::memcpy(p, key.data(), key.size());
+  return p + key.size();
+}
+
 void KeywordWriter::append_real(std::string_view key, float value) {
   require_finite(key, value);
-  write(key);
-  char* p = room(kNumberLineRoom);
+  char* p = put_key(key, kNumberLineRoom);
   *p++ = ',';
   p = write_six_decimals(p, value);
   advance_to(put_line_end(put_two(p, ',', '0')));
 }
 
 void KeywordWriter::append_list_header(std::string_view key, std::int64_t entries) {
-  write(key);
-  char* p = put_two(room(3 + 24 + 2), ',', '0');
+  char* p = put_two(put_key(key, 3 + 24 + 2), ',', '0');
   *p++ = ',';
   advance_to(put_line_end(put_digits(p, entries)));
 }
@@ -146,8 +159,7 @@ void KeywordWriter::put_int(std::string_view key, std::int32_t value) {
 }
 
 void KeywordWriter::put_int_always(std::string_view key, std::int32_t value) {
-  write(key);
-  char* p = room(1 + 24 + 2 + 2);
+  char* p = put_key(key, 1 + 24 + 2 + 2);
   *p++ = ',';
   p = put_digits(p, value);
   advance_to(put_line_end(put_two(p, ',', '0')));
@@ -272,15 +284,17 @@ void KeywordWriter::put_raw(const char* text) {
   if (text != nullptr) write(text);
 }
 
+// Few texts hold an inch mark: the text between two marks goes in one copy.
 char* replace_inch_marks(char* out, std::string_view text) {
-  for (const char c : text) {
-    if (c == '"') {
-      out = put_two(out, 'i', 'n');
-    } else {
-      *out++ = c;
-    }
+  for (;;) {
+    const std::size_t mark = text.find('"');
+    const std::size_t plain = mark == std::string_view::npos ? text.size() : mark;
+    if (plain != 0) std::memcpy(out, text.data(), plain);
+    out += plain;
+    if (mark == std::string_view::npos) return out;
+    out = put_two(out, 'i', 'n');
+    text.remove_prefix(mark + 1);
   }
-  return out;
 }
 
 std::size_t format_message(char* buffer, int number, int severity, float real_a, std::int32_t int_a,

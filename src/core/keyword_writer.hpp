@@ -103,6 +103,8 @@ class KeywordWriter {
   void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
   void flush();
   void write(std::string_view text);
+  // Writes key and gives the room for then characters after it.
+  char* put_key(std::string_view key, std::size_t then);
   char* put_line_end(char* p) const;
   void end_line();
   void append_real(std::string_view key, float value);
