@@ -26,13 +26,8 @@ std::size_t digit_count(std::uint32_t whole) {
   return digits;
 }
 
-// The integer digits, the last pair first: each step takes two digits off the end. Most
-// values of a keyword file are codes and counts of one digit.
-char* write_whole(char* out, std::uint32_t whole) {
-  if (whole < 10) {
-    *out = static_cast<char>('0' + whole);
-    return out + 1;
-  }
+// The integer digits, the last pair first: each step takes two digits off the end.
+char* write_long_whole(char* out, std::uint32_t whole) {
   char* const end = out + digit_count(whole);
   char* p = end;
   while (whole >= 100) {
@@ -46,6 +41,25 @@ char* write_whole(char* out, std::uint32_t whole) {
     p[-1] = static_cast<char>('0' + whole);
   }
   return end;
+}
+
+// Most values of a keyword file have an integer part of one to three digits (codes, counts,
+// temperatures, pressures): those go without counting digits.
+char* write_whole(char* out, std::uint32_t whole) {
+  if (whole < 10) {
+    *out = static_cast<char>('0' + whole);
+    return out + 1;
+  }
+  if (whole < 100) {
+    put_digit_pair(out, whole);
+    return out + 2;
+  }
+  if (whole < 1000) {
+    *out = static_cast<char>('0' + whole / 100);
+    put_digit_pair(out + 1, whole % 100);
+    return out + 3;
+  }
+  return write_long_whole(out, whole);
 }
 
 // fraction is below 10^6: always six digits, leading zeros included. Whole numbers, most of

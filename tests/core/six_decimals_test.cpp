@@ -42,6 +42,11 @@ TEST(SixDecimals, EdgeCases) {
       {"just over half a unit", 5.0000004e-7f, "0.000001"},
       {"rounds up into the whole part", 0.99999994f, "1.000000"},
       {"float widened, not the decimal typed", 152.3f, "152.300003"},
+      {"one digit", 9.0f, "9.000000"},
+      {"two digits", 10.5f, "10.500000"},
+      {"three digits", 999.25f, "999.250000"},
+      {"four digits", 1000.0f, "1000.000000"},
+      {"nine digits", 123456792.0f, "123456792.000000"},
       {"smallest denormal", std::numeric_limits<float>::denorm_min(), "0.000000"},
       {"negative denormal", -std::numeric_limits<float>::denorm_min(), "-0.000000"},
       {"largest float below 10^9", 999999936.0f, "999999936.000000"},
@@ -88,9 +93,10 @@ std::uint32_t binade_start(int exponent) {
 
 // Whole binades where the fast path could slip: [1, 2) holds every rounding tie a binade
 // can and steps far finer than the sixth decimal; [2^-21, 2^-20) straddles half a unit;
-// [2^29, 2^30) is whole numbers only and crosses 10^9 into the library's path.
-TEST(SixDecimals, EveryFloatOfThreeBinades) {
-  for (const int exponent : {0, -21, 29}) {
+// [512, 1024) goes from three integer digits to four; [2^29, 2^30) is whole numbers only and
+// crosses 10^9 into the library's path.
+TEST(SixDecimals, EveryFloatOfFourBinades) {
+  for (const int exponent : {0, -21, 9, 29}) {
     expect_same_over(binade_start(exponent), binade_start(exponent + 1));
   }
 }
