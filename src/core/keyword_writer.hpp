@@ -2,6 +2,7 @@
 // output text of one conversion and formats every record the host's import reads.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,9 +27,14 @@ LineEnding platform_line_end();
 class KeywordWriter {
  public:
   explicit KeywordWriter(LineEnding line_end = LineEnding::lf);
+  // One writer is one keyword file; its block holds text not yet in the file's text.
+  KeywordWriter(const KeywordWriter&) = delete;
+  KeywordWriter& operator=(const KeywordWriter&) = delete;
 
   // Scalars. put_real and put_int skip a value of 0; the _always forms write it.
-  void put_real(std::string_view key, float value);
+  void put_real(std::string_view key, float value) {
+    if (value != 0.0f) append_real(key, value);
+  }
   void put_real_always(std::string_view key, float value);  // (no record list uses it)
   void put_int(std::string_view key, std::int32_t value);
   void put_int_always(std::string_view key, std::int32_t value);  // (no record list uses it)
@@ -71,15 +77,37 @@ class KeywordWriter {
   void reuse_buffer(std::string&& buffer) {
     out_ = std::move(buffer);
     out_.clear();
+    used_ = 0;
   }
 
-  const std::string& text() const { return out_; }
-  std::string take() { return std::move(out_); }
+  // The text written so far (not const: it first moves the block's text into it).
+  const std::string& text() {
+    flush();
+    return out_;
+  }
+  std::string take() {
+    flush();
+    return std::move(out_);
+  }
 
  private:
+  // Records are formatted straight into a block of fixed size, which joins the text a block
+  // at a time: one append to the string for a block's worth of records, not a few a record.
+  static constexpr std::size_t kBlockSize = 2048;
+
+  // Where the next n characters go (n at most kBlockSize); advance_to() then takes them.
+  char* room(std::size_t n) {
+    if (kBlockSize - used_ < n) flush();
+    return block_.data() + used_;
+  }
+  void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - block_.data()); }
+  void flush();
+  void write(std::string_view text);
+  // Writes key and gives the room for then characters after it.
+  char* put_key(std::string_view key, std::size_t then);
+  char* put_line_end(char* p) const;
   void end_line();
   void append_real(std::string_view key, float value);
-  void append_fixed(float value);
   void append_int(std::int64_t value);
   void append_list_header(std::string_view key, std::int64_t entries);
   void append_quoted(const char* text, std::size_t length);
@@ -87,12 +115,14 @@ class KeywordWriter {
   void put_trimmed(std::string_view key, std::span<const T> values, WriteEntry write_entry);
 
   std::string out_;
+  std::array<char, kBlockSize> block_;  // the text after out_'s, used_ characters of it
+  std::size_t used_ = 0;
   LineEnding line_end_;
-  std::string_view current_key_;
 };
 
-// Every double-quote character becomes the two letters "in" (3/4" becomes 3/4in).
-std::string replace_inch_marks(std::string_view text);
+// Writes text at out with every double-quote character as the two letters "in" (3/4" becomes
+// 3/4in); out has room for twice the text. Returns the end.
+char* replace_inch_marks(char* out, std::string_view text);
 
 // Writes the line put_message would write (line end "\n" included, zero-terminated) into
 // buffer; returns the number of characters, or 0 (buffer untouched) for a severity outside

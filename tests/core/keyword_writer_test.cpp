@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/conversion_error.hpp"
@@ -142,6 +143,38 @@ TEST(KeywordWriter, Texts) {
   }
 }
 
+// The writer gathers records in a block of its own before they join the text: records
+// across many blocks, a raw text longer than a block, and a quoted text whose inch marks
+// double it past a block come out whole and in order.
+TEST(KeywordWriter, TextsAndRecordsLongerThanItsBlock) {
+  KeywordWriter w;
+  std::string expected;
+  const std::string raw(5000, 'r');
+  std::string quoted;
+  std::string quoted_written;
+  for (int i = 0; i < 3000; ++i) {
+    quoted += i % 3 == 0 ? '"' : 'a';
+    quoted_written += i % 3 == 0 ? "in" : "a";
+  }
+  for (int i = 0; i < 400; ++i) {
+    w.put_real("Key", static_cast<float>(i) + 0.25f);
+    char line[64];
+    std::snprintf(line, sizeof line, "Key,%d.250000,0\n", i);
+    expected += line;
+    if (i == 100) {
+      w.put_raw(raw.c_str());
+      expected += raw;
+    }
+    if (i == 200) {
+      w.put_text("Text", quoted.data(), quoted.size());
+      expected += "Text,\"" + quoted_written + "\",0\n";
+    }
+  }
+  EXPECT_EQ(w.text(), expected);
+  w.put_int("More", 7);
+  EXPECT_EQ(w.take(), expected + "More,7,0\n");
+}
+
 TEST(KeywordWriter, LineEndsCrlf) {
   KeywordWriter w(LineEnding::crlf);
   const float v[] = {1.0f, 0.0f, 2.0f};
@@ -167,7 +200,9 @@ TEST(KeywordWriter, Messages) {
 }
 
 TEST(KeywordWriter, TextFunctions) {
-  EXPECT_EQ(replace_inch_marks("3/4\" \"x\""), "3/4in inxin");
+  char replaced[16];
+  const std::string_view inches = "3/4\" \"x\"";
+  EXPECT_EQ(std::string_view(replaced, replace_inch_marks(replaced, inches)), "3/4in inxin");
   char out[16];
   std::fill(std::begin(out), std::end(out), '#');
   EXPECT_EQ(text_before_double_blank(out, "CRUDE OIL  FEED", 12), 9u);
