@@ -7,13 +7,16 @@ namespace qalt2morv {
 
 namespace {
 
-// A deck with any notes at all usually has a dozen or so: room for as many is made at the
+// A deck with any notes at all usually has a dozen or two: room for as many is made at the
 // first, so that the notes are not moved to a larger vector again and again as they come.
-constexpr std::size_t kNotesAtFirst = 16;
+constexpr std::size_t kNotesAtFirst = 32;
+// Without notes asked for, only unrecognised ones are kept, seldom more than one or two.
+constexpr std::size_t kUnrecognisedNotesAtFirst = 4;
 
 // A note made in its place in the vector, its texts moved in once.
 Note& new_note(ConversionState& s, NoteKind kind, int line) {
-  if (s.notes.capacity() == 0) s.notes.reserve(kNotesAtFirst);
+  if (s.notes.capacity() == 0)
+    s.notes.reserve(s.collect_notes ? kNotesAtFirst : kUnrecognisedNotesAtFirst);
   Note& note = s.notes.emplace_back();
   note.kind = kind;
   note.line = line;
