@@ -1,6 +1,6 @@
-// How a field kind reads a deck line, and the words of a cut note: made only for a line that
-// has text its field kind does not read, apart from the check every read line gets, which
-// stays small for it.
+// How a field kind reads a deck line, and the words of a cut note. The words stand apart from
+// the check every line read gets, so that the check stays small: they are made only for a line
+// that holds text its kind does not read.
 #pragma once
 
 #include <cstring>
