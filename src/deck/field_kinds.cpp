@@ -202,9 +202,7 @@ void decode_integer(const ConversionState& s, int k, std::int64_t& field) {
 TolerantRead tolerant_read(ConversionState& s, int k) {
   static_assert(kSearchColumns == Text40::size());
   if (has_line(s, k)) std::memcpy(s.search_copy.data(), line_of(s, k).data(), kSearchColumns);
-  int points = 0;  // counted over all forty columns: no jump on where the point stands
-  for (const char c : s.search_copy.c) points += c == '.';
-  const bool point = points != 0;
+  const bool point = std::memchr(s.search_copy.data(), '.', kSearchColumns) != nullptr;
 
   // A line the deck lacks reads blank, so either rule gives 0 for it.
   TolerantRead r;
