@@ -45,7 +45,8 @@ struct Job {
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
-  ConvertResult result;
+  ConvertResult result;  // its notes only where they are printed or reported
+  std::size_t warnings = 0;
 };
 
 std::string format_duration(double seconds) {
@@ -238,7 +239,11 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   // --update goes by the folder's manifest: what each output was made from, by content.
   // An output the manifest does not know (a killed run wrote it) goes by modification times.
   std::size_t skipped = 0;
-  Manifest manifest = read_manifest(st.out_dir);
+  // Without --update the manifest is wanted only at the end, to keep what it says of outputs
+  // this batch does not write: it is read while the decks convert.
+  Manifest manifest = st.update ? read_manifest(st.out_dir) : Manifest();
+  std::future<Manifest> manifest_later;
+  if (!st.update) manifest_later = read_manifest_meanwhile(st.out_dir);
   const std::string options_text = output_options(st);
   if (st.update) {
     for (auto& job : jobs) {
@@ -256,6 +261,9 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
 
   const ConvertOptions options = options_for(st);
+  // Every deck's outcome is kept to the end of the batch; a deck's notes (a few kilobytes) only
+  // when they are printed or reported, so that a batch of thousands runs in the memory of one.
+  const bool keep_notes = st.warnings || format != ReportFormat::none;
   const auto convert_job = [&](std::size_t i, std::size_t) {
     Job& job = jobs[i];
     if (job.outcome != Outcome::pending) return;  // up to date, or its folder failed
@@ -265,10 +273,12 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     } else if (WholeDeck deck; read_whole_deck(job.deck, deck)) {
       // Read once: the conversion and the manifest's hash of the deck take the same bytes.
       std::string written;
-      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, job.output, st.json, options,
-                                                &written);
+      FileStamp written_file;
+      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, deck.file, job.output,
+                                                st.json, options, &written, &written_file);
       if (job.result.ok())
-        entry_for_read_deck(job.deck, deck.bytes, deck.time, job.output, written, options_text,
+        entry_for_read_deck(job.deck, deck.bytes, deck.time, written,
+                            modification_time_of(written_file, job.output), options_text,
                             QALT2MORV_VERSION, job.entry);
       if (job.result.status == Status::output_failed)
         job.result.message = job.output + ": " + job.result.message;
@@ -284,6 +294,8 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
         job.result.message = job.output + ": " + job.result.message;
     }
     job.outcome = job.result.ok() ? Outcome::converted : Outcome::failed;
+    job.warnings = job.result.warning_count();
+    if (!keep_notes) std::vector<ConversionNote>().swap(job.result.notes);
   };
 
   const auto start = std::chrono::steady_clock::now();
@@ -316,7 +328,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     switch (job.outcome) {
       case Outcome::converted:
         ++converted;
-        if (job.result.warning_count() != 0) ++warned;
+        if (job.warnings != 0) ++warned;
         break;
       case Outcome::up_to_date:
         break;
@@ -338,7 +350,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
                     job.result.line,
                     field_name_of(job.result.line),
                     job.result.message,
-                    job.result.warning_count(),
+                    job.warnings,
                     warnings_of(job.result)};
       if (job.outcome == Outcome::pending)
         row.message = "the batch was interrupted before this deck";
@@ -348,6 +360,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   std::string report_cause;
   if (format != ReportFormat::none) report_cause = write_report(st.report, format, rows);
   // The manifest records what each output converted now was made from, for --update.
+  if (manifest_later.valid()) manifest = manifest_later.get();
   for (auto& job : jobs) {
     if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
       continue;

@@ -115,7 +115,8 @@ ConvertResult names_deck_failure(std::string_view what) {
 // failure then reads as it would have read had the path been looked at first.
 ConvertResult write_or_remove(const std::string& deck, const std::string& output, bool json,
                               ConvertResult r, std::string& text, std::string* written,
-                              bool deck_path_compared) {
+                              bool deck_path_compared, const FileStamp* deck_file = nullptr,
+                              FileStamp* written_file = nullptr) {
   const std::string_view what = output_kind(json);
   const auto names_deck = [&] { return !deck_path_compared && output_names_deck(output, deck); };
   if (!r.ok()) {
@@ -125,7 +126,11 @@ ConvertResult write_or_remove(const std::string& deck, const std::string& output
     return r;
   }
   if (json) text = result_json(deck, r, text);
-  std::string cause = write_output_file(output, text, what, deck);
+  FileStamp stamp;
+  std::string cause = deck_file != nullptr
+                          ? write_output_file(output, text, what, deck, *deck_file, stamp)
+                          : write_output_file(output, text, what, deck);
+  if (written_file != nullptr) *written_file = stamp;
   if (!cause.empty()) {
     if (names_deck()) return names_deck_failure(what);
     r.status = Status::output_failed;
@@ -142,18 +147,18 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
                                      const ConvertOptions& options, std::string* written) {
   if (output_names_deck(output, deck)) return names_deck_failure(output_kind(json));
   std::string text;
-  const ConvertResult r =
-      convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
-  return write_or_remove(deck, output, json, r, text, written, true);
+  ConvertResult r = convert_file_to_text(deck, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, std::move(r), text, written, true);
 }
 
 ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
-                                           const std::string& output, bool json,
-                                           const ConvertOptions& options, std::string* written) {
+                                           const FileStamp& deck_file, const std::string& output,
+                                           bool json, const ConvertOptions& options,
+                                           std::string* written, FileStamp* written_file) {
   std::string text;
-  const ConvertResult r =
-      convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
-  return write_or_remove(deck, output, json, r, text, written, false);
+  ConvertResult r = convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
+  return write_or_remove(deck, output, json, std::move(r), text, written, false, &deck_file,
+                         written_file);
 }
 
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output,

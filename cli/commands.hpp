@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
+#include "qalt2morv/output_file.hpp"
 
 namespace qalt2morv::cli {
 
@@ -47,11 +48,13 @@ ConvertResult convert_file_to_json(const std::string& deck, const std::string& o
 ConvertResult convert_file_to_output(const std::string& deck, const std::string& output, bool json,
                                      const ConvertOptions& options, std::string* written);
 
-// The same for a deck already read whole (deck_bytes): the batch reads each deck once, for
-// the conversion and for its manifest.
+// The same for a deck already read whole (deck_bytes, from the file deck_file): the batch reads
+// each deck once, for the conversion and for its manifest, and learns the stamp of the output
+// written (written_file) from the writer instead of another look at its path.
 ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
-                                           const std::string& output, bool json,
-                                           const ConvertOptions& options, std::string* written);
+                                           const FileStamp& deck_file, const std::string& output,
+                                           bool json, const ConvertOptions& options,
+                                           std::string* written, FileStamp* written_file);
 
 // A conversion as one line of JSON: deck, status, message, line, notes and the records of
 // keyword_text.

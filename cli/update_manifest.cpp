@@ -2,12 +2,14 @@
 // with '%', tab, CR and LF percent-encoded; ten fields, then what a listing shows of it.
 #include "update_manifest.hpp"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "content_hash.hpp"
 #include "qalt2morv/output_file.hpp"
 
 namespace qalt2morv::cli {
@@ -16,26 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeader = "qalt2morv manifest 1";
+constexpr const char* kHeader = "qalt2morv manifest 2";
+// The first manifests hashed with FNV-1a: their entries still hold where a file's time and size
+// are unchanged, but their hashes cannot be compared with today's.
+constexpr const char* kFirstHeader = "qalt2morv manifest 1";
 
-// FNV-1a, 64 bits.
-struct Fnv1a {
-  std::uint64_t h = 14695981039346656037ULL;
-  void add(std::string_view bytes) {
-    for (const char c : bytes) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ULL;
-    }
-  }
-  std::string hex() const {
-    std::string text;
-    for (int shift = 60; shift >= 0; shift -= 4) text += "0123456789abcdef"[(h >> shift) & 0xF];
-    return text;
-  }
-};
-
-std::string encoded(const std::string& s) {
-  std::string out;
+void append_encoded(std::string& out, std::string_view s) {
   for (const char c : s) {
     if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
       const auto b = static_cast<unsigned char>(c);
@@ -46,7 +34,13 @@ std::string encoded(const std::string& s) {
       out += c;
     }
   }
-  return out;
+}
+
+template <typename Number>
+void append_number(std::string& out, Number n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
 }
 
 int hex_digit(char c) {
@@ -56,7 +50,8 @@ int hex_digit(char c) {
   return -1;
 }
 
-std::string decoded(const std::string& s) {
+std::string decoded(std::string_view s) {
+  if (s.find('%') == std::string_view::npos) return std::string(s);
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '%' && i + 2 < s.size() && hex_digit(s[i + 1]) >= 0 && hex_digit(s[i + 2]) >= 0) {
@@ -69,16 +64,27 @@ std::string decoded(const std::string& s) {
   return out;
 }
 
-std::vector<std::string> split_tabs(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
+// The tab-separated fields of a line, as views into it.
+void split_tabs(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   for (;;) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(
-        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return fields;
-    start = tab + 1;
+    const std::size_t tab = line.find('\t');
+    fields.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return;
+    line.remove_prefix(tab + 1);
   }
+}
+
+// A whole field of digits (a sign for the times); anything else makes the line damaged.
+template <typename Number>
+bool read_number(std::string_view field, Number& n) {
+  const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), n);
+  return ec == std::errc() && end == field.data() + field.size();
+}
+
+std::string whole_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool same_file_as_recorded(const std::string& path, std::uint64_t size, const std::string& hash,
@@ -97,7 +103,7 @@ bool same_file_as_recorded(const std::string& path, std::uint64_t size, const st
 bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  Fnv1a h;
+  ContentHash h;
   size = 0;
   char chunk[1 << 16];
   for (;;) {
@@ -121,35 +127,77 @@ std::int64_t modification_time(const std::string& path) {
 
 Manifest read_manifest(const std::string& folder, const char* name) {
   Manifest manifest;
-  std::ifstream in(fs::path(folder) / name, std::ios::binary);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return manifest;
-  while (std::getline(in, line)) {
-    const std::vector<std::string> f = split_tabs(line);
-    if (f.size() < 10) continue;
-    try {
-      ManifestEntry e{decoded(f[1]), std::stoull(f[2]), f[3], std::stoll(f[4]), decoded(f[5]),
-                      decoded(f[6]), std::stoull(f[7]), f[8], std::stoll(f[9]), {}};
-      for (std::size_t i = 10; i < f.size(); ++i) e.shown.push_back(decoded(f[i]));
-      manifest[decoded(f[0])] = std::move(e);
-    } catch (const std::exception&) {
-      // A damaged line: that output converts again.
+  const std::string text = whole_file(fs::path(folder) / name);
+  std::string_view rest(text);
+  const auto next_line = [&rest] {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    return line;
+  };
+  const std::string_view header = next_line();
+  if (header != kHeader && header != kFirstHeader) return manifest;
+  const bool comparable_hashes = header == kHeader;
+  std::vector<std::string_view> f;
+  while (!rest.empty()) {
+    split_tabs(next_line(), f);
+    ManifestEntry e;
+    // A damaged line: that output converts again.
+    if (f.size() < 10 || !read_number(f[2], e.deck_size) || !read_number(f[4], e.deck_time) ||
+        !read_number(f[7], e.output_size) || !read_number(f[9], e.output_time))
+      continue;
+    e.deck = decoded(f[1]);
+    e.options = decoded(f[5]);
+    e.version = decoded(f[6]);
+    if (comparable_hashes) {
+      e.deck_hash = f[3];
+      e.output_hash = f[8];
     }
+    for (std::size_t i = 10; i < f.size(); ++i) e.shown.push_back(decoded(f[i]));
+    manifest.insert_or_assign(decoded(f[0]), std::move(e));
   }
   return manifest;
 }
 
-std::string write_manifest(const std::string& folder, const Manifest& manifest, const char* name) {
-  std::ostringstream out;
-  out << kHeader << '\n';
-  for (const auto& [output, e] : manifest) {
-    out << encoded(output) << '\t' << encoded(e.deck) << '\t' << e.deck_size << '\t' << e.deck_hash
-        << '\t' << e.deck_time << '\t' << encoded(e.options) << '\t' << encoded(e.version) << '\t'
-        << e.output_size << '\t' << e.output_hash << '\t' << e.output_time;
-    for (const std::string& field : e.shown) out << '\t' << encoded(field);
-    out << '\n';
+std::future<Manifest> read_manifest_meanwhile(const std::string& folder) {
+  const auto read = [folder] { return read_manifest(folder); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);
   }
-  return write_output_file((fs::path(folder) / name).string(), out.str(), "manifest");
+}
+
+std::string write_manifest(const std::string& folder, const Manifest& manifest, const char* name) {
+  std::string out = kHeader;
+  out += '\n';
+  for (const auto& [output, e] : manifest) {
+    append_encoded(out, output);
+    out += '\t';
+    append_encoded(out, e.deck);
+    out += '\t';
+    append_number(out, e.deck_size);
+    out += '\t';
+    out += e.deck_hash;
+    out += '\t';
+    append_number(out, e.deck_time);
+    out += '\t';
+    append_encoded(out, e.options);
+    out += '\t';
+    append_encoded(out, e.version);
+    out += '\t';
+    append_number(out, e.output_size);
+    out += '\t';
+    out += e.output_hash;
+    out += '\t';
+    append_number(out, e.output_time);
+    for (const std::string& field : e.shown) {
+      out += '\t';
+      append_encoded(out, field);
+    }
+    out += '\n';
+  }
+  return write_output_file((fs::path(folder) / name).string(), out, "manifest");
 }
 
 bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
@@ -170,30 +218,24 @@ bool entry_for(const std::string& deck, const std::string& output, std::string_v
   entry.version = version;
   entry.deck_time = modification_time(deck);
   entry.output_time = modification_time(output);
-  Fnv1a h;
-  h.add(written);
   entry.output_size = written.size();
-  entry.output_hash = h.hex();
+  entry.output_hash = content_hash_hex(written);
   return hash_file(deck, entry.deck_size, entry.deck_hash);
 }
 
 void entry_for_read_deck(const std::string& deck, std::string_view deck_bytes,
-                         std::int64_t deck_time, const std::string& output,
-                         std::string_view written, const std::string& options,
-                         const std::string& version, ManifestEntry& entry) {
+                         std::int64_t deck_time, std::string_view written, std::int64_t output_time,
+                         const std::string& options, const std::string& version,
+                         ManifestEntry& entry) {
   entry.deck = deck;
   entry.options = options;
   entry.version = version;
   entry.deck_time = deck_time;
-  entry.output_time = modification_time(output);
-  Fnv1a h;
-  h.add(deck_bytes);
+  entry.output_time = output_time;
   entry.deck_size = deck_bytes.size();
-  entry.deck_hash = h.hex();
-  Fnv1a o;
-  o.add(written);
+  entry.deck_hash = content_hash_hex(deck_bytes);
   entry.output_size = written.size();
-  entry.output_hash = o.hex();
+  entry.output_hash = content_hash_hex(written);
 }
 
 }  // namespace qalt2morv::cli

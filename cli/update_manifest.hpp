@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,12 +21,12 @@ inline constexpr const char* kPageManifestName = ".qalt2morv-page-manifest";
 struct ManifestEntry {
   std::string deck;               // the deck's path as the batch named it
   std::uint64_t deck_size = 0;    // bytes
-  std::string deck_hash;          // FNV-1a 64 of its bytes, 16 hex digits
+  std::string deck_hash;          // xxHash64 of its bytes, 16 hex digits
   std::int64_t deck_time = 0;     // modification time (the fast path), in the clock's units
   std::string options;            // what changes the bytes written: "keyword lf", "json", ...
   std::string version;            // the converter's version
   std::uint64_t output_size = 0;  // the output file's bytes
-  std::string output_hash;        // FNV-1a 64 of them
+  std::string output_hash;        // xxHash64 of them
   std::int64_t output_time = 0;
   // What a listing of the outputs shows of this one without making it again (a page's row in
   // the index); empty for keyword files.
@@ -35,7 +36,7 @@ struct ManifestEntry {
 // Output path (as the batch writes it) -> entry.
 using Manifest = std::map<std::string, ManifestEntry>;
 
-// The FNV-1a 64 hash of the file's bytes as 16 hex digits, and its size; false when it cannot
+// The xxHash64 of the file's bytes as 16 hex digits, and its size; false when it cannot
 // be read.
 bool hash_file(const std::string& path, std::uint64_t& size, std::string& hash);
 
@@ -45,6 +46,10 @@ std::int64_t modification_time(const std::string& path);
 // Reads the manifest `name` of folder; an absent or unreadable one is empty (every deck
 // converts).
 Manifest read_manifest(const std::string& folder, const char* name = kManifestName);
+
+// The same read on a thread of its own (or at get(), when no thread can be had), for a batch
+// that wants the manifest only at its end.
+std::future<Manifest> read_manifest_meanwhile(const std::string& folder);
 
 // Writes it through the one writer; "" or the cause.
 std::string write_manifest(const std::string& folder, const Manifest& manifest,
@@ -63,11 +68,11 @@ bool up_to_date_by_manifest(const Manifest& manifest, const std::string& key,
 bool entry_for(const std::string& deck, const std::string& output, std::string_view written,
                const std::string& options, const std::string& version, ManifestEntry& entry);
 
-// The same for a deck the batch read whole (deck_bytes, as they were at deck_time): the deck is
-// neither read nor looked at again.
+// The same for a deck the batch read whole (deck_bytes, as they were at deck_time) into an
+// output whose time the writer told (output_time): neither file is read or looked at again.
 void entry_for_read_deck(const std::string& deck, std::string_view deck_bytes,
-                         std::int64_t deck_time, const std::string& output,
-                         std::string_view written, const std::string& options,
-                         const std::string& version, ManifestEntry& entry);
+                         std::int64_t deck_time, std::string_view written, std::int64_t output_time,
+                         const std::string& options, const std::string& version,
+                         ManifestEntry& entry);
 
 }  // namespace qalt2morv::cli

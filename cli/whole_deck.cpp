@@ -21,11 +21,9 @@ namespace qalt2morv::cli {
 #if !defined(_WIN32)
 namespace {
 
-// The modification time as std::filesystem gives it, from what fstat said.
-std::int64_t file_clock_time(const struct stat& st) {
+std::int64_t file_clock_time(const FileStamp& stamp) {
   using namespace std::chrono;
-  const sys_time<nanoseconds> since_1970(seconds(st.st_mtim.tv_sec) +
-                                         nanoseconds(st.st_mtim.tv_nsec));
+  const sys_time<nanoseconds> since_1970(seconds(stamp.seconds) + nanoseconds(stamp.nanoseconds));
   const auto t =
       time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(since_1970));
   return static_cast<std::int64_t>(t.time_since_epoch().count());
@@ -70,10 +68,22 @@ bool read_whole_deck(const std::string& path, WholeDeck& deck) {
     got += static_cast<std::size_t>(n);
   }
   deck.bytes.resize(got);
-  deck.time = file_clock_time(st);
+  deck.file = FileStamp{
+      true, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+      static_cast<long long>(st.st_mtim.tv_sec), static_cast<long>(st.st_mtim.tv_nsec)};
+  deck.time = file_clock_time(deck.file);
   return true;
 }
+
+std::int64_t modification_time_of(const FileStamp& stamp, const std::string& path) {
+  return stamp.known ? file_clock_time(stamp) : modification_time(path);
+}
 #else
+// No stamp is taken here: every time comes from a look at the path.
+std::int64_t modification_time_of(const FileStamp&, const std::string& path) {
+  return modification_time(path);
+}
+
 bool read_whole_deck(const std::string& path, WholeDeck& deck) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);

@@ -5,12 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "qalt2morv/output_file.hpp"
+
 namespace qalt2morv::cli {
 
 struct WholeDeck {
   std::string bytes;
   std::int64_t time = 0;  // modification time when it was opened, in the file clock's units
+  FileStamp file;         // what the look at the open file said (known false where not asked)
 };
+
+// A file's modification time as the manifests keep it (in the units std::filesystem's clock
+// counts): from its stamp when one is known, else by a look at path.
+std::int64_t modification_time_of(const FileStamp& stamp, const std::string& path);
 
 // Decks larger than this go the library's way, a chunk at a time.
 inline constexpr std::uint64_t kWholeDeckLimit = std::uint64_t{16} << 20;

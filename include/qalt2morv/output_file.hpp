@@ -21,6 +21,25 @@ std::string write_output_file(const std::string& path, std::string_view bytes,
                               std::string_view what = "keyword file",
                               const std::string& deck_path = std::string());
 
+// What the system says of a file a caller has open or has just written: which file it is and
+// when it was last modified. known is false where it was not asked (or the platform's writing
+// does not say).
+struct FileStamp {
+  bool known = false;
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long seconds = 0;  // modification time since 1970-01-01 UTC
+  long nanoseconds = 0;
+};
+
+// write_output_file for a caller that has just read the deck whole: deck_file (when known)
+// tells whether the path names the deck without another look at deck_path, and written
+// receives the stamp of the file written (known false for a device written through), so that
+// a record of it needs no look at its path either.
+std::string write_output_file(const std::string& path, std::string_view bytes,
+                              std::string_view what, const std::string& deck_path,
+                              const FileStamp& deck_file, FileStamp& written);
+
 // After a conversion that failed: the old file at path goes as after a failed write (never a
 // device, a folder or deck_path's file). Returns "" or "the old WHAT could not be removed: CAUSE".
 std::string remove_output_file(const std::string& path, std::string_view what,

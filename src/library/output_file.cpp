@@ -169,6 +169,22 @@ bool replaceable_link(const char* path, const struct stat& link) {
 }
 #endif
 
+// The stamp of the file open at fd (POSIX; elsewhere the caller asks by path).
+void stamp_of_open_file(int fd, FileStamp& stamp) {
+  stamp = FileStamp();
+#if !defined(_WIN32)
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  stamp.known = true;
+  stamp.device = static_cast<unsigned long long>(st.st_dev);
+  stamp.inode = static_cast<unsigned long long>(st.st_ino);
+  stamp.seconds = static_cast<long long>(st.st_mtim.tv_sec);
+  stamp.nanoseconds = static_cast<long>(st.st_mtim.tv_nsec);
+#else
+  (void)fd;
+#endif
+}
+
 bool replace_file(const char* from, const char* to) {
 #if defined(_WIN32)
   return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
@@ -241,13 +257,16 @@ int OutputPath::remove_old() const noexcept {
 }
 #endif
 
-std::string OutputPath::write(std::string_view text, std::string_view what) const {
+std::string OutputPath::write(std::string_view text, std::string_view what,
+                              FileStamp* written) const {
+  if (written != nullptr) *written = FileStamp();
   if (kind_ == Kind::other) return write_directly(path_, text, what);
 
   std::string temp_path;
   const int fd = open_temporary(path_, temp_path);
   if (fd < 0) return failed("create", what, errno);
   std::string cause = write_all(fd, text, what);
+  if (cause.empty() && written != nullptr) stamp_of_open_file(fd, *written);
   if (close_fd(fd) != 0 && cause.empty() && errno != EINTR) cause = failed("close", what, errno);
   // The old keyword file goes first: a rename over an existing file makes ext4 write the new
   // file's data out at once (its guard for programs that skip fsync), which costs a fifth of
@@ -262,7 +281,10 @@ std::string OutputPath::write(std::string_view text, std::string_view what) cons
     cause = "cannot rename the " + std::string(what) + " into place: " + system_cause(errno);
 #endif
   }
-  if (!cause.empty()) std::remove(temp_path.c_str());
+  if (!cause.empty()) {
+    std::remove(temp_path.c_str());
+    if (written != nullptr) *written = FileStamp();
+  }
   return cause;
 }
 
@@ -277,12 +299,14 @@ std::string write_keyword_file(const char* path, std::string_view text) {
 }
 
 std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
-                             const char* deck_path) {
+                             const char* deck_path, const FileIdentity& deck_file,
+                             FileStamp* written) {
+  if (written != nullptr) *written = FileStamp();
   if (path == nullptr || *path == '\0') return "no " + std::string(what) + " path given";
   const OutputPath output(path);
-  if (deck_path != nullptr && output.is_deck(deck_path))
+  if (deck_path != nullptr && output.is_deck(deck_path, deck_file))
     return "the " + std::string(what) + " path names the deck itself";
-  std::string cause = output.write(text, what);
+  std::string cause = output.write(text, what, written);
   if (!cause.empty()) cause += output.remove_after_failure(what);
   return cause;
 }
@@ -304,6 +328,19 @@ std::string write_output_file(const std::string& path, std::string_view bytes,
   try {
     return write_file_whole(path.c_str(), bytes, what,
                             deck_path.empty() ? nullptr : deck_path.c_str());
+  } catch (...) {
+    return "cannot write " + std::string(what) + ": out of memory";
+  }
+}
+
+std::string write_output_file(const std::string& path, std::string_view bytes,
+                              std::string_view what, const std::string& deck_path,
+                              const FileStamp& deck_file, FileStamp& written) {
+  written = FileStamp();
+  try {
+    const FileIdentity identity{deck_file.known, deck_file.device, deck_file.inode};
+    return write_file_whole(path.c_str(), bytes, what,
+                            deck_path.empty() ? nullptr : deck_path.c_str(), identity, &written);
   } catch (...) {
     return "cannot write " + std::string(what) + ": out of memory";
   }

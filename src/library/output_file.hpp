@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "deck/deck_file.hpp"
+#include "qalt2morv/output_file.hpp"
 
 namespace qalt2morv {
 
@@ -35,8 +36,10 @@ class OutputPath {
   // when complete (an old keyword file is removed just before); a device or anything else
   // that is not a file or a link is written directly. Returns an empty string on success,
   // else the cause; after a failure the temporary file is gone.
-  // what names the file in a failure's cause.
-  std::string write(std::string_view text, std::string_view what = "keyword file") const;
+  // what names the file in a failure's cause. written (when given) receives the stamp of the
+  // file written, taken from the open temporary file (a rename keeps it).
+  std::string write(std::string_view text, std::string_view what = "keyword file",
+                    FileStamp* written = nullptr) const;
 
  private:
   enum class Kind { missing, replaceable, other };
@@ -56,8 +59,11 @@ std::string write_keyword_file(const char* path, std::string_view text);
 // failed write an old file at the path is removed (never a device, a folder or the deck), and
 // the cause says when it could not be. what names the file in the cause. Returns "" on
 // success, else the cause.
+// deck_file, when known, stands in for a look at deck_path; written receives the stamp of the
+// file written.
 std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
-                             const char* deck_path = nullptr);
+                             const char* deck_path = nullptr, const FileIdentity& deck_file = {},
+                             FileStamp* written = nullptr);
 
 // After a conversion that failed: the old file at path is removed as a failed write removes it
 // (never a device, a folder or the deck). Returns "" or "the old WHAT could not be removed:

@@ -348,7 +348,8 @@ TEST_F(Cli, UpdateGoesByTheManifestNotByTimes) {
   struct Case {
     const char* name;
     int change;  // 0 nothing, 1 deck edited then dated back, 2 keyword file dated ahead, 3 --crlf,
-                 // 4 the manifest gone
+                 // 4 the manifest gone, 5 a manifest of the first format, 6 the same with the
+                 // deck's time changed but not its bytes
     const char* summary;
   };
   const Case cases[] = {
@@ -357,6 +358,9 @@ TEST_F(Cli, UpdateGoesByTheManifestNotByTimes) {
       {"keyword file dated ahead, deck edited", 2, "converted 1, failed 0, skipped 0 up to date"},
       {"other options", 3, "converted 1, failed 0, skipped 0 up to date"},
       {"no manifest: by times", 4, "converted 0, failed 0, skipped 1 up to date"},
+      {"first manifest format, nothing changed", 5, "converted 0, failed 0, skipped 1 up to date"},
+      // Its hashes were of another kind: a time that moved converts again.
+      {"first manifest format, deck touched", 6, "converted 1, failed 0, skipped 0 up to date"},
   };
   for (const auto& c : cases) {
     fs::remove_all(in);
@@ -375,6 +379,13 @@ TEST_F(Cli, UpdateGoesByTheManifestNotByTimes) {
       fs::last_write_time(out / "E-1.kw", deck_time + std::chrono::hours(24));
     }
     if (c.change == 4) fs::remove(out / ".qalt2morv-manifest");
+    if (c.change >= 5) {
+      std::string manifest = read_file(out / ".qalt2morv-manifest");
+      ASSERT_EQ(manifest.rfind("qalt2morv manifest 2\n", 0), 0u) << manifest;
+      manifest[manifest.find('2')] = '1';
+      write_file(out / ".qalt2morv-manifest", manifest);
+    }
+    if (c.change == 6) fs::last_write_time(deck, deck_time + std::chrono::hours(1));
     std::vector<std::string> args = {"convert", in.string(), "--out-dir", out.string(), "--update"};
     if (c.change == 3) args.push_back("--crlf");
     const CliRun r = run_cli(args);

@@ -30,21 +30,32 @@ class BatchDeckReading : public testing::TempDirTest {
   BatchDeckReading() : TempDirTest("qalt2morv_whole_deck") {}
 };
 
-// The entry made from the deck read whole is the one made by reading the deck's file again.
+// The entry made from the deck read whole, with the output's time as the writer told it, is
+// the one made by looking at both files again.
 TEST_F(BatchDeckReading, RecordsWhatReadingTheDeckAgainWouldRecord) {
   const fs::path deck = dir_ / "E-101.deck";
   const fs::path output = dir_ / "E-101.kw";
   write_file(deck, read_file(kExample));
-  write_file(output, "keywords\n");
+  write_file(output, "old keywords\n");
   WholeDeck whole;
   ASSERT_TRUE(read_whole_deck(deck.string(), whole));
   EXPECT_EQ(whole.bytes, read_file(kExample));
   EXPECT_EQ(whole.time, modification_time(deck.string()));
 
+  FileStamp written;
+  ASSERT_EQ(write_output_file(output.string(), "keywords\n", "keyword file", deck.string(),
+                              whole.file, written),
+            "");
+#if !defined(_WIN32)
+  ASSERT_TRUE(written.known);
+#endif
+  const std::int64_t output_time = modification_time_of(written, output.string());
+  EXPECT_EQ(output_time, modification_time(output.string()));
+
   ManifestEntry from_file, from_bytes;
   ASSERT_TRUE(
       entry_for(deck.string(), output.string(), "keywords\n", "keyword lf", "1", from_file));
-  entry_for_read_deck(deck.string(), whole.bytes, whole.time, output.string(), "keywords\n",
+  entry_for_read_deck(deck.string(), whole.bytes, whole.time, "keywords\n", output_time,
                       "keyword lf", "1", from_bytes);
   EXPECT_EQ(from_bytes.deck_size, from_file.deck_size);
   EXPECT_EQ(from_bytes.deck_hash, from_file.deck_hash);
@@ -103,6 +114,25 @@ TEST_F(BatchDeckReading, BatchNeverWritesOverItsDeck) {
     EXPECT_EQ(read_file(deck), *c.deck_text) << c.name;
   }
 }
+
+#if !defined(_WIN32)
+// The deck's identity comes from the look at the open deck: a keyword file that is a second
+// name (a hard link) of the deck is the deck's own file all the same.
+TEST_F(BatchDeckReading, BatchNeverWritesOverASecondNameOfItsDeck) {
+  const fs::path in = dir_ / "in";
+  const fs::path out = dir_ / "out";
+  fs::create_directories(in);
+  fs::create_directories(out);
+  const fs::path deck = in / "d.deck";
+  write_file(deck, read_file(kExample));
+  fs::create_hard_link(deck, out / "d.kw");
+  const CliRun r = run_cli({"convert", in.string(), "--out-dir", out.string(), "-q"});
+  EXPECT_EQ(r.code, kExitConversionFailed);
+  EXPECT_NE(r.err.find("the keyword file path names the deck itself"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(deck), read_file(kExample));
+  EXPECT_EQ(fs::hard_link_count(deck), 2u);
+}
+#endif
 
 // A deck read whole goes to the loader in one piece: a NUL it skips past column 90 still makes
 // the file no deck, named by its real column, and --strict fails it in either format.
