@@ -3,6 +3,7 @@
 #include "qalt2morv/deck_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -82,9 +83,18 @@ class Layout {
         if (f.line == d.line) f.default_from = d.from;
       }
     }
+    for (const DeckLineField& f : fields_) {
+      if (f.line >= 0 && f.line <= kDeckMaxLines) by_line_[static_cast<std::size_t>(f.line)] = &f;
+    }
   }
 
   const std::vector<DeckLineField>& fields() const { return fields_; }
+
+  // Every note names its line's field: one look-up, not a search.
+  const DeckLineField* field_of(int line) const {
+    if (line < 0 || line > kDeckMaxLines) return nullptr;
+    return by_line_[static_cast<std::size_t>(line)];
+  }
 
  private:
   void add_step(const DeckStep& step) {
@@ -118,6 +128,7 @@ class Layout {
 
   std::deque<std::string> texts_;  // a deque: its strings never move once added
   std::vector<DeckLineField> fields_;
+  std::array<const DeckLineField*, kDeckMaxLines + 1> by_line_{};  // into fields_, when done
 };
 
 const Layout& layout() {
@@ -132,12 +143,7 @@ DeckLayoutEntries deck_layout() {
   return {fields.data(), fields.size()};
 }
 
-const DeckLineField* deck_line_field(int line) {
-  const auto fields = deck_layout();
-  const auto it = std::lower_bound(fields.begin(), fields.end(), line,
-                                   [](const DeckLineField& f, int k) { return f.line < k; });
-  return it != fields.end() && it->line == line ? &*it : nullptr;
-}
+const DeckLineField* deck_line_field(int line) { return layout().field_of(line); }
 
 std::string_view deck_line_label(int line) {
   static const std::vector<std::string> kLabels = [] {

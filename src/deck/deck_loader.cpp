@@ -3,9 +3,11 @@
 #include "deck/deck_loader.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "deck/byte_marks.hpp"
 #include "deck/deck_shape_notes.hpp"
 
 namespace qalt2morv::deck {
@@ -99,60 +101,83 @@ namespace {
 constexpr std::size_t kShortLine = 16;  // most deck lines of text are no longer
 constexpr char kBlanks[kShortLine + 1] = "                ";
 
+// The LFs of a word of deck bytes.
+Word line_feed_marks(Word word) { return marks_of_byte(word, '\n'); }
+
+// The first n marks of a word, for the last lines the store can take.
+Word first_marks(Word marks, int n) {
+  Word kept = 0;
+  for (; n > 0 && marks != 0; --n) {
+    const Word rest = without_first_mark(marks);
+    kept |= marks ^ rest;
+    marks = rest;
+  }
+  return kept;
+}
+
+// The next word of deck bytes from p; past end it is zero, which no LF is.
+Word word_at(const char* p, const char* end) {
+  Word word = 0;
+  const auto left = static_cast<std::size_t>(end - p);
+  if (left >= sizeof(Word)) {
+    word = load_word(p);  // the usual case
+  } else {
+    std::memcpy(&word, p, left);
+  }
+  return word;
+}
+
+// Stores deck line index + 1, the bytes from line up to its LF, at the first free place next
+// (an empty line takes none); returns the first free place after it.
+int store_line(ConversionState& s, int index, const char* line, const char* lf, const char* end,
+               int next) {
+  const auto at = static_cast<std::size_t>(index);
+  std::size_t length = static_cast<std::size_t>(lf - line);
+  if (length > 0 && lf[-1] == '\r') --length;  // a CR before the LF is not part of it
+  if (length == 0) {
+    s.line_place[at] = 0;
+    return next;
+  }
+  if (length <= kShortLine && line + kShortLine <= end) {
+    // A fixed copy, whatever the length: what followed the line is blanked again.
+    char* place = s.lines[static_cast<std::size_t>(next)].data();
+    std::memset(place, ' ', kDeckColumns);
+    std::memcpy(place, line, kShortLine);
+    std::memcpy(place + length, kBlanks, kShortLine);
+    s.line_place[at] = static_cast<std::uint16_t>(next);
+    return next + 1;
+  }
+  s.places_used = next;
+  DeckLine& stored = stored_line(s, index);
+  std::memcpy(stored.data(), line, length < kDeckColumns ? length : kDeckColumns);
+  if (length > kDeckColumns)
+    note_past_column_90(s, index + 1, kFirstSkippedColumn, line + kDeckColumns,
+                        length - kDeckColumns);
+  return s.places_used;
+}
+
 }  // namespace
 
 const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
-  // The LFs of the piece first, with no jump per character; then every line between two
-  // of them in the same few steps, empty or not, so that neither a line's length nor
-  // whether it is empty costs a mispredicted jump.
-  std::uint16_t ends[kLfBatch];
-  while (p < end && s_.line_count < kDeckMaxLines) {
-    const auto wanted = static_cast<std::size_t>(kDeckMaxLines - s_.line_count);
-    const std::size_t room = wanted < kLfBatch ? wanted : kLfBatch;
-    const std::size_t span =
-        static_cast<std::size_t>(end - p) < kLfSpan ? static_cast<std::size_t>(end - p) : kLfSpan;
-    std::size_t found = 0;
-    std::size_t i = 0;
-    for (; i < span && found < room; ++i) {
-      ends[found] = static_cast<std::uint16_t>(i);
-      found += p[i] == '\n';
-    }
-    if (found == 0) break;  // no whole line left in this piece
-    int count = s_.line_count;
-    int next = s_.places_used;
-    const char* line = p;
-    for (std::size_t j = 0; j < found; ++j) {
-      const char* lf = p + ends[j];
-      std::size_t length = static_cast<std::size_t>(lf - line);
-      if (length > 0 && lf[-1] == '\r') --length;  // a CR before the LF is not part of it
-      if (length <= kShortLine && line + kShortLine <= end) {
-        // Written at the first free place whatever the line holds: an empty line leaves it
-        // free for the next one.
-        char* place = s_.lines[static_cast<std::size_t>(next)].data();
-        std::memset(place, ' ', kDeckColumns);
-        std::memcpy(place, line, kShortLine);
-        std::memcpy(place + length, kBlanks, kShortLine);  // over what followed the line
-        s_.line_place[static_cast<std::size_t>(count)] =
-            static_cast<std::uint16_t>(length != 0 ? next : 0);
-        next += length != 0 ? 1 : 0;
-      } else if (length > 0) {
-        s_.places_used = next;
-        DeckLine& stored = stored_line(s_, count);
-        std::memcpy(stored.data(), line, length < kDeckColumns ? length : kDeckColumns);
-        if (length > kDeckColumns)
-          note_past_column_90(s_, count + 1, kFirstSkippedColumn, line + kDeckColumns,
-                              length - kDeckColumns);
-        next = s_.places_used;
-      }
-      ++count;
+  // The LFs are found a word at a time, with no jump per byte.
+  ConversionState& s = s_;
+  int count = s.line_count;
+  int next = s.places_used;
+  const char* line = p;
+  for (const char* at = p; at < end && count < kDeckMaxLines; at += kWordBytes) {
+    Word marks = line_feed_marks(word_at(at, end));
+    // A word ends at most eight lines: only the last of the 1000 need counting on the way.
+    if (count > kDeckMaxLines - kWordBytes) marks = first_marks(marks, kDeckMaxLines - count);
+    for (; marks != 0; marks = without_first_mark(marks)) {
+      const char* lf = at + first_marked_byte(marks);
+      next = store_line(s, count++, line, lf, end, next);
       line = lf + 1;
     }
-    s_.line_count = count;
-    s_.places_used = next;
-    p = line;
   }
-  if (s_.line_count == kDeckMaxLines) full_ = true;
-  return p;
+  s.line_count = count;
+  s.places_used = next;
+  if (count == kDeckMaxLines) full_ = true;
+  return line;
 }
 
 namespace {

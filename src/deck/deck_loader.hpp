@@ -28,9 +28,6 @@ class LineSplitter {
   void append(const char* text, std::size_t length);
   void end_line();
 
-  static constexpr std::size_t kLfBatch = 256;      // line ends found per round
-  static constexpr std::size_t kLfSpan = 1u << 15;  // bytes looked at per round (fit 16 bits)
-
   ConversionState& s_;
   int column_ = 0;
   unsigned long long skipped_ = 0;  // bytes of the current line skipped past column 90

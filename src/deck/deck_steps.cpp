@@ -11,12 +11,22 @@ namespace qalt2morv::deck {
 
 namespace {
 
-// A rule that reads a series of lines itself is noted line by line, as a step is.
+// A line the deck lacks, or an empty one, holds nothing a field could leave unread: a line
+// that went on past column 90 holds text, so the loader gave it a place.
+bool holds_text(const State& s, int k) {
+  return has_line(s, k) && s.line_place[static_cast<std::size_t>(k - 1)] != 0;
+}
+
+// A step that reads a line names it (a rule that reads none names line 0, which no deck has);
+// a rule that reads a series of lines itself names the last one too, and is noted line by
+// line, as a step is.
 void note_cuts_of_step(State& s, const DeckStep& step) {
-  if (reads_a_line(step.kind)) {
-    note_cut(s, step.line, step.kind);
-  } else if (step.last_line != 0) {
-    for (int k = step.line; k <= step.last_line; ++k) note_cut(s, k, step.reads);
+  if (step.last_line == 0) {
+    if (holds_text(s, step.line)) note_cut(s, step.line, step.kind);
+    return;
+  }
+  for (int k = step.line; k <= step.last_line; ++k) {
+    if (holds_text(s, k)) note_cut(s, k, step.reads);
   }
 }
 

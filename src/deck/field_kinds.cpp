@@ -12,6 +12,7 @@
 
 #include "core/conversion_error.hpp"
 #include "deck/field_faults.hpp"
+#include "deck/plain_real_field.hpp"
 
 namespace qalt2morv::deck {
 
@@ -100,20 +101,13 @@ bool read_exponent(std::string_view field, std::size_t pos, RealDigits& r) {
   return true;
 }
 
-// Rounds once, from the exact decimal, to single precision. Most deck values have few
-// digits: when the digits fit the float mantissa exactly and the power of ten is exact too,
-// one float multiplication or division rounds correctly (no double rounding). Sets
-// too_large for a value beyond the largest single-precision real; one below the smallest
-// is zero.
+// Rounds once, from the exact decimal, to single precision: through one double operation
+// when that is exact, else by the library's correctly rounded conversion. Sets too_large for
+// a value beyond the largest single-precision real; one below the smallest is zero.
 float round_to_single(const RealDigits& r, bool& too_large) {
   const std::int64_t scale = r.exponent - r.fraction_digits;
-  if (r.digit_count <= 7 && scale >= -10 && scale <= 10) {
-    static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
-                                             1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-    const float m = static_cast<float>(static_cast<std::int32_t>(r.mantissa));  // below 10^7: exact
-    return scale >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(scale)]
-                      : m / kPowersOfTen[static_cast<std::size_t>(-scale)];
-  }
+  float quick = 0.0f;
+  if (single_from_decimal(static_cast<std::uint64_t>(r.mantissa), scale, quick)) return quick;
   char normalised[kRealColumns + 24];
   int m = 0;
   for (int i = 0; i < r.digit_count; ++i) normalised[m++] = r.digits[i];
@@ -134,7 +128,10 @@ float round_to_single(const RealDigits& r, bool& too_large) {
 
 }  // namespace
 
-float parse_real_field(const DeckLine& line, int k) {
+namespace {
+
+// The real edit rule in full: blanks anywhere, and every way a field can be no number.
+float read_by_real_edit_rule(const DeckLine& line, int k) {
   char squeezed[kRealColumns];
   const std::string_view field = field_without_blanks(line, squeezed);
   if (field.empty()) return 0.0f;
@@ -155,6 +152,13 @@ float parse_real_field(const DeckLine& line, int k) {
   const float value = round_to_single(r, too_large);
   if (too_large) throw real_too_large_error(line, k);
   return r.negative ? -value : value;
+}
+
+}  // namespace
+
+float parse_real_field(const DeckLine& line, int k) {
+  float plain = 0.0f;
+  return read_plain_real_field(line, plain) ? plain : read_by_real_edit_rule(line, k);
 }
 
 std::int64_t parse_integer_field(const DeckLine& line, int k) {
@@ -198,9 +202,7 @@ void decode_integer(const ConversionState& s, int k, std::int64_t& field) {
 TolerantRead tolerant_read(ConversionState& s, int k) {
   static_assert(kSearchColumns == Text40::size());
   if (has_line(s, k)) std::memcpy(s.search_copy.data(), line_of(s, k).data(), kSearchColumns);
-  int points = 0;  // counted over all forty columns: no jump on where the point stands
-  for (const char c : s.search_copy.c) points += c == '.';
-  const bool point = points != 0;
+  const bool point = std::memchr(s.search_copy.data(), '.', kSearchColumns) != nullptr;
 
   // A line the deck lacks reads blank, so either rule gives 0 for it.
   TolerantRead r;

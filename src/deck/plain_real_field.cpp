@@ -1,0 +1,125 @@
+// The usual real field in one pass, and the exact rounding of a short decimal to single
+// precision through one double operation.
+#include "deck/plain_real_field.hpp"
+
+#include <bit>
+#include <cfloat>
+#include <cstring>
+
+#include "core/deck_format.hpp"
+#include "deck/byte_marks.hpp"
+
+namespace qalt2morv::deck {
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactPowers = 22;                          // 10^22 is the last power a double holds
+constexpr std::uint64_t kExactMantissa = 1ULL << 53;      // every integer up to it is a double
+constexpr std::uint64_t kBelowSingle = (1ULL << 29) - 1;  // double fraction bits a float lacks
+constexpr std::uint64_t kSingleHalfway = 1ULL << 28;
+
+// Within these bounds every nonzero result is a normal single: no underflow, no overflow.
+static_assert(1e-22 > static_cast<double>(FLT_MIN));
+static_assert(static_cast<double>(kExactMantissa) * 1e22 < static_cast<double>(FLT_MAX));
+
+constexpr int kImpliedDecimals = 5;  // a field written without a point has five
+
+}  // namespace
+
+bool single_from_decimal(std::uint64_t mantissa, std::int64_t scale, float& value) {
+  if (mantissa > kExactMantissa || scale < -kExactPowers || scale > kExactPowers) return false;
+  // The mantissa and the power of ten are both exact doubles, so one multiplication or
+  // division gives the decimal correctly rounded to double.
+  const double m = static_cast<double>(mantissa);
+  const double d = scale >= 0 ? m * kPowersOfTen[scale] : m / kPowersOfTen[-scale];
+  // Rounding that double to single is rounding the decimal itself, unless the double lies on
+  // a midpoint between two singles: a midpoint is a double too, and rounding is monotonic, so
+  // the decimal and a double off every midpoint lie between the same two midpoints. On a
+  // midpoint (its fraction ends in a one and 28 zeros) the decimal may lie either side.
+  if ((std::bit_cast<std::uint64_t>(d) & kBelowSingle) == kSingleHalfway) return false;
+  value = static_cast<float>(d);
+  return true;
+}
+
+namespace {
+
+// Columns 1 to 11 in two words, the five bytes after them blank.
+struct FieldWords {
+  char bytes[2 * kWordBytes];
+  Word first;
+  Word second;
+};
+
+void load_field(const DeckLine& line, FieldWords& f) {
+  static_assert(kRealColumns <= 2 * kWordBytes && kDeckColumns >= 2 * kWordBytes);
+  std::memcpy(f.bytes, line.data(), 2 * kWordBytes);
+  std::memset(f.bytes + kRealColumns, ' ', 2 * kWordBytes - kRealColumns);
+  f.first = load_word(f.bytes);
+  f.second = load_word(f.bytes + kWordBytes);
+}
+
+// An exponent after the mantissa: E or D (either case) or a bare sign, then an optionally
+// signed integer, to the end of the text. False for anything else.
+bool read_exponent(const char* p, const char* end, std::int64_t& exponent) {
+  if (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd') ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end) return false;
+  std::int64_t e = 0;  // at most nine digits
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit >= 10) return false;
+    e = e * 10 + digit;
+  }
+  exponent = negative ? -e : e;
+  return true;
+}
+
+}  // namespace
+
+bool read_plain_real_field(const DeckLine& line, float& value) {
+  FieldWords f;
+  load_field(line, f);
+  const Word first_marks = marks_of_other_bytes(f.first, ' ');
+  const Word second_marks = marks_of_other_bytes(f.second, ' ');
+  if ((first_marks | second_marks) == 0) {
+    value = 0.0f;  // an all-blank field
+    return true;
+  }
+  // The text between the first and the last column that is not blank.
+  const char* p = f.bytes + (first_marks != 0 ? first_marked_byte(first_marks)
+                                              : kWordBytes + first_marked_byte(second_marks));
+  const char* const end = f.bytes + 1 +
+                          (second_marks != 0 ? kWordBytes + last_marked_byte(second_marks)
+                                             : last_marked_byte(first_marks));
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const char* const digits_from = p;
+  std::uint64_t mantissa = 0;  // at most eleven digits
+  const char* point = nullptr;
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit < 10) {
+      mantissa = mantissa * 10 + digit;
+    } else if (*p == '.' && point == nullptr) {
+      point = p;
+    } else {
+      break;
+    }
+  }
+  const auto digits = (p - digits_from) - (point != nullptr ? 1 : 0);
+  std::int64_t exponent = 0;
+  // A blank inside the number, a character no number holds, a field without a digit: the
+  // edit rule reads them, and says what is wrong.
+  if (digits == 0 || (p < end && !read_exponent(p, end, exponent))) return false;
+  const std::int64_t fraction_digits = point != nullptr ? p - point - 1 : kImpliedDecimals;
+  float magnitude = 0.0f;
+  if (!single_from_decimal(mantissa, exponent - fraction_digits, magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace qalt2morv::deck
