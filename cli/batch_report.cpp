@@ -115,7 +115,10 @@ std::string report_table(ReportFormat format, const std::vector<std::string>& co
     }
     return text;
   }
-  for (std::size_t i = 0; i < columns.size(); ++i) text += (i ? "," : "") + csv_field(columns[i]);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i) text += ',';
+    text += csv_field(columns[i]);
+  }
   text += '\n';
   for (const auto& row : rows) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
