@@ -52,12 +52,4 @@ inline int last_marked_byte(Word marks) {
   }
 }
 
-inline Word without_first_mark(Word marks) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return marks & (marks - 1);
-  } else {
-    return marks & ~(Word{1} << (63 - std::countl_zero(marks)));
-  }
-}
-
 }  // namespace qalt2morv::deck

@@ -101,43 +101,33 @@ namespace {
 constexpr std::size_t kShortLine = 16;  // most deck lines of text are no longer
 constexpr char kBlanks[kShortLine + 1] = "                ";
 
-// The LFs of a word of deck bytes.
-Word line_feed_marks(Word word) { return marks_of_byte(word, '\n'); }
-
-// The first n marks of a word, for the last lines the store can take.
-Word first_marks(Word marks, int n) {
-  Word kept = 0;
-  for (; n > 0 && marks != 0; --n) {
-    const Word rest = without_first_mark(marks);
-    kept |= marks ^ rest;
-    marks = rest;
+// The first LF in [p, end), a word at a time while a word remains; nullptr when none.
+const char* find_line_feed(const char* p, const char* end) {
+  for (; end - p >= kWordBytes; p += kWordBytes) {
+    const Word marks = marks_of_byte(load_word(p), '\n');
+    if (marks != 0) return p + first_marked_byte(marks);
   }
-  return kept;
+  for (; p < end; ++p) {
+    if (*p == '\n') return p;
+  }
+  return nullptr;
 }
 
-// The next word of deck bytes from p; past end it is zero, which no LF is.
-Word word_at(const char* p, const char* end) {
-  Word word = 0;
-  const auto left = static_cast<std::size_t>(end - p);
-  if (left >= sizeof(Word)) {
-    word = load_word(p);  // the usual case
-  } else {
-    std::memcpy(&word, p, left);
-  }
-  return word;
+// The bytes of an empty line at line (an LF, or a CR and an LF), 0 when the line holds text or
+// its end has not arrived.
+std::size_t empty_line_bytes(const char* line, const char* end) {
+  if (*line == '\n') return 1;
+  if (*line == '\r' && end - line >= 2 && line[1] == '\n') return 2;
+  return 0;
 }
 
-// Stores deck line index + 1, the bytes from line up to its LF, at the first free place next
-// (an empty line takes none); returns the first free place after it.
+// Stores deck line index + 1, the bytes from line up to its LF (a line with text, maybe only a
+// CR before the LF's own), at the first free place next; returns the first free place after it.
 int store_line(ConversionState& s, int index, const char* line, const char* lf, const char* end,
                int next) {
   const auto at = static_cast<std::size_t>(index);
   std::size_t length = static_cast<std::size_t>(lf - line);
-  if (length > 0 && lf[-1] == '\r') --length;  // a CR before the LF is not part of it
-  if (length == 0) {
-    s.line_place[at] = 0;
-    return next;
-  }
+  if (lf[-1] == '\r') --length;  // a CR before the LF is not part of it
   if (length <= kShortLine && line + kShortLine <= end) {
     // A fixed copy, whatever the length: what followed the line is blanked again.
     char* place = s.lines[static_cast<std::size_t>(next)].data();
@@ -159,20 +149,22 @@ int store_line(ConversionState& s, int index, const char* line, const char* lf, 
 }  // namespace
 
 const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
-  // The LFs are found a word at a time, with no jump per byte.
   ConversionState& s = s_;
   int count = s.line_count;
   int next = s.places_used;
   const char* line = p;
-  for (const char* at = p; at < end && count < kDeckMaxLines; at += kWordBytes) {
-    Word marks = line_feed_marks(word_at(at, end));
-    // A word ends at most eight lines: only the last of the 1000 need counting on the way.
-    if (count > kDeckMaxLines - kWordBytes) marks = first_marks(marks, kDeckMaxLines - count);
-    for (; marks != 0; marks = without_first_mark(marks)) {
-      const char* lf = at + first_marked_byte(marks);
-      next = store_line(s, count++, line, lf, end, next);
-      line = lf + 1;
+  while (count < kDeckMaxLines && line < end) {
+    // Most deck lines are empty: one look at their first bytes passes them, and they need no
+    // place, as every line the store has not reached reads the blank place 0.
+    if (const std::size_t empty = empty_line_bytes(line, end); empty != 0) {
+      ++count;
+      line += empty;
+      continue;
     }
+    const char* const lf = find_line_feed(line, end);
+    if (lf == nullptr) break;  // the line goes on in the next piece, or is the last one
+    next = store_line(s, count++, line, lf, end, next);
+    line = lf + 1;
   }
   s.line_count = count;
   s.places_used = next;

@@ -14,7 +14,8 @@ namespace qalt2morv::deck {
 // newline counts, lines after the 1000th are not read.
 class LineSplitter {
  public:
-  // The store is filled from the bytes fed, and from nothing else.
+  // The store is filled from the bytes fed, and from nothing else: it starts empty, as a new
+  // state's does, so that an empty line keeps the blank place 0 its line has already.
   explicit LineSplitter(ConversionState& s) : s_(s) { s_.may_hold_stray_byte = false; }
   // Feeds the next bytes; returns false once 1000 lines are complete (nothing more is needed).
   bool feed(const char* data, std::size_t size);

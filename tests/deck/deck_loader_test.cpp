@@ -40,6 +40,9 @@ TEST(DeckLoader, LineEnds) {
       {"empty deck", "", 0, ""},
       {"blank line counts", "U\n\n", 2, "            "},
       {"only a cr after the last line", "U\nab\n\r", 2, "ab          "},
+      {"a cr before a crlf is data", "U\n\r\r\n", 2, "\r           "},
+      {"a cr before a lone lf is data", "U\n\r\r\r\n", 2, "\r\r          "},
+      {"empty lines of both ends", "U\n\r\n\n\r\n", 4, "            "},
   };
   for (const auto& c : cases) {
     auto s = load(c.bytes);
@@ -120,6 +123,27 @@ TEST(DeckLoader, AtMostAThousandLinesAreRead) {
   auto s = load(deck);
   EXPECT_EQ(s->line_count, 1000);
   EXPECT_EQ(line_text(*s, 1000, 4), "1000");
+}
+
+// Runs of empty lines are counted towards the 1000 as every other line is, whichever end
+// they have, however the deck arrives.
+TEST(DeckLoader, EmptyLinesCountTowardsTheThousand) {
+  for (const char* eol : {"\n", "\r\n"}) {
+    std::string deck = std::string("U") + eol;
+    for (int k = 2; k < 1000; ++k) deck += eol;
+    deck += std::string("last") + eol + "beyond" + eol;
+    for (const std::size_t piece : {std::size_t{7}, deck.size()}) {
+      auto s = std::make_unique<ConversionState>();
+      LineSplitter splitter(*s);
+      for (std::size_t at = 0; at < deck.size(); at += piece) {
+        splitter.feed(deck.data() + at, std::min(piece, deck.size() - at));
+      }
+      splitter.finish();
+      EXPECT_EQ(s->line_count, 1000) << piece;
+      EXPECT_EQ(line_text(*s, 999, 4), "    ") << piece;
+      EXPECT_EQ(line_text(*s, 1000, 5), "last ") << piece;
+    }
+  }
 }
 
 TEST(DeckLoader, LeadingBlankShiftMovesEveryLineAndDuplicatesTheLastColumns) {
