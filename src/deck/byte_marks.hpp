@@ -35,6 +35,12 @@ inline Word marks_of_byte(Word word, unsigned char byte) {
   return marks_of_other_bytes(word, byte) ^ kHighBits;
 }
 
+// The first n bytes of a word (0 <= n < 8), as memory holds them, all bits set.
+constexpr Word first_bytes(int n) {
+  const Word low = (Word{1} << (8 * n)) - 1;
+  return std::endian::native == std::endian::little ? low : ~(~Word{0} >> (8 * n));
+}
+
 // Which end of the word holds the first byte depends on the machine.
 inline int first_marked_byte(Word marks) {
   if constexpr (std::endian::native == std::endian::little) {

@@ -46,19 +46,33 @@ bool single_from_decimal(std::uint64_t mantissa, std::int64_t scale, float& valu
 
 namespace {
 
-// Columns 1 to 11 in two words, the five bytes after them blank.
-struct FieldWords {
-  char bytes[2 * kWordBytes];
+// The columns of a real field that are not blank, as marks of the line's first two words; the
+// second word goes on past column 11, and those bytes are no part of the field.
+struct FieldMarks {
   Word first;
   Word second;
 };
 
-void load_field(const DeckLine& line, FieldWords& f) {
-  static_assert(kRealColumns <= 2 * kWordBytes && kDeckColumns >= 2 * kWordBytes);
-  std::memcpy(f.bytes, line.data(), 2 * kWordBytes);
-  std::memset(f.bytes + kRealColumns, ' ', 2 * kWordBytes - kRealColumns);
-  f.first = load_word(f.bytes);
-  f.second = load_word(f.bytes + kWordBytes);
+FieldMarks non_blank_field_columns(const DeckLine& line) {
+  static_assert(kRealColumns > kWordBytes && kRealColumns <= 2 * kWordBytes &&
+                kDeckColumns >= 2 * kWordBytes);
+  constexpr Word kFieldPartOfSecond = first_bytes(kRealColumns - kWordBytes);
+  const Word first = marks_of_other_bytes(load_word(line.data()), ' ');
+  const Word second = marks_of_other_bytes(load_word(line.data() + kWordBytes), ' ');
+  return FieldMarks{first, second & kFieldPartOfSecond};
+}
+
+// Adds the digits from p on to mantissa, up to end or the first byte that is no digit; returns
+// where they stop.
+const char* read_digits(const char* p, const char* end, std::uint64_t& mantissa) {
+  std::uint64_t m = mantissa;
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit >= 10) break;
+    m = m * 10 + digit;
+  }
+  mantissa = m;
+  return p;
 }
 
 // An exponent after the mantissa: E or D (either case) or a bare sign, then an optionally
@@ -81,34 +95,26 @@ bool read_exponent(const char* p, const char* end, std::int64_t& exponent) {
 }  // namespace
 
 bool read_plain_real_field(const DeckLine& line, float& value) {
-  FieldWords f;
-  load_field(line, f);
-  const Word first_marks = marks_of_other_bytes(f.first, ' ');
-  const Word second_marks = marks_of_other_bytes(f.second, ' ');
-  if ((first_marks | second_marks) == 0) {
+  const FieldMarks marks = non_blank_field_columns(line);
+  if ((marks.first | marks.second) == 0) {
     value = 0.0f;  // an all-blank field
     return true;
   }
   // The text between the first and the last column that is not blank.
-  const char* p = f.bytes + (first_marks != 0 ? first_marked_byte(first_marks)
-                                              : kWordBytes + first_marked_byte(second_marks));
-  const char* const end = f.bytes + 1 +
-                          (second_marks != 0 ? kWordBytes + last_marked_byte(second_marks)
-                                             : last_marked_byte(first_marks));
+  const char* p = line.data() + (marks.first != 0 ? first_marked_byte(marks.first)
+                                                  : kWordBytes + first_marked_byte(marks.second));
+  const char* const end = line.data() + 1 +
+                          (marks.second != 0 ? kWordBytes + last_marked_byte(marks.second)
+                                             : last_marked_byte(marks.first));
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
   const char* const digits_from = p;
   std::uint64_t mantissa = 0;  // at most eleven digits
+  p = read_digits(p, end, mantissa);
   const char* point = nullptr;
-  for (; p < end; ++p) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-    if (digit < 10) {
-      mantissa = mantissa * 10 + digit;
-    } else if (*p == '.' && point == nullptr) {
-      point = p;
-    } else {
-      break;
-    }
+  if (p < end && *p == '.') {
+    point = p;
+    p = read_digits(p + 1, end, mantissa);
   }
   const auto digits = (p - digits_from) - (point != nullptr ? 1 : 0);
   std::int64_t exponent = 0;
