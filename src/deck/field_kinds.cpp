@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/conversion_error.hpp"
+#include "deck/byte_marks.hpp"
 #include "deck/field_faults.hpp"
 #include "deck/plain_real_field.hpp"
 
@@ -161,7 +162,37 @@ float parse_real_field(const DeckLine& line, int k) {
   return read_plain_real_field(line, plain) ? plain : read_by_real_edit_rule(line, k);
 }
 
-std::int64_t parse_integer_field(const DeckLine& line, int k) {
+namespace {
+
+// Columns 1 to 9 read in one pass when they hold an integer in one piece (blanks, an optional
+// sign, digits, blanks) or nothing; false for any other field, which the full rule reads. The
+// result is exact: such a field has no blank for the rule to take out.
+bool read_plain_integer_field(const DeckLine& line, std::int64_t& value) {
+  static_assert(kIntegerColumns == kWordBytes + 1);
+  const Word marks = marks_of_other_bytes(load_word(line.data()), ' ');
+  const bool last_column_holds_text = line[kWordBytes] != ' ';
+  if (marks == 0 && !last_column_holds_text) {
+    value = 0;
+    return true;
+  }
+  const char* p = line.data() + (marks != 0 ? first_marked_byte(marks) : kWordBytes);
+  const char* const end =
+      line.data() + (last_column_holds_text ? kIntegerColumns : last_marked_byte(marks) + 1);
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  if (p == end) return false;
+  std::int64_t v = 0;  // at most nine digits
+  for (; p < end; ++p) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+    if (digit >= 10) return false;
+    v = v * 10 + digit;
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// The integer edit rule in full: blanks anywhere, and every way a field can be no integer.
+std::int64_t read_by_integer_edit_rule(const DeckLine& line, int k) {
   char field[kIntegerColumns];
   int n = 0;
   for (int i = 0; i < kIntegerColumns; ++i) {
@@ -179,6 +210,13 @@ std::int64_t parse_integer_field(const DeckLine& line, int k) {
     value = value * 10 + (field[pos] - '0');
   }
   return negative ? -value : value;
+}
+
+}  // namespace
+
+std::int64_t parse_integer_field(const DeckLine& line, int k) {
+  std::int64_t plain = 0;
+  return read_plain_integer_field(line, plain) ? plain : read_by_integer_edit_rule(line, k);
 }
 
 namespace {

@@ -149,6 +149,42 @@ TEST(DeckFieldKinds, ColumnsBeyondTheFieldAreIgnored) {
   EXPECT_EQ(parse_integer_field(line_with("42       x"), 1), 42);
 }
 
+// An integer in one piece is read in one pass; a blank inside it, or anything else, goes to the
+// full rule: both give what the rule gives, at every edge of the nine columns.
+TEST(DeckFieldKinds, IntegerFieldsInOnePieceAndOtherwise) {
+  struct Case {
+    const char* field;
+    bool error;
+    std::int64_t value;
+  };
+  const Case cases[] = {
+      {"", false, 0},
+      {"        7", false, 7},
+      {"       7", false, 7},
+      {"123456789", false, 123456789},
+      {"-12345678", false, -12345678},
+      {"+5", false, 5},
+      {"-0", false, 0},
+      {"  12     ", false, 12},
+      {"1 2", false, 12},
+      {"- 5", false, -5},
+      {"12345678 9", false, 12345678},
+      {"-", true, 0},
+      {"        +", true, 0},
+      {"12-", true, 0},
+      {"1\t2", true, 0},
+      {"5.", true, 0},
+  };
+  for (const auto& c : cases) {
+    const DeckLine line = line_with(c.field);
+    if (c.error) {
+      EXPECT_THROW(parse_integer_field(line, 3), DeckFieldError) << "[" << c.field << "]";
+    } else {
+      EXPECT_EQ(parse_integer_field(line, 3), c.value) << "[" << c.field << "]";
+    }
+  }
+}
+
 TEST(DeckFieldKinds, TolerantReadChoosesTheRuleByAPointInColumnsOneToForty) {
   struct Case {
     std::string text;
