@@ -230,7 +230,15 @@ bool reads_blank(const ConversionState& s, int k) {
 }  // namespace
 
 void decode_real(const ConversionState& s, int k, float& field) {
-  if (has_line(s, k)) field = reads_blank(s, k) ? 0.0f : parse_real_field(line_of(s, k), k);
+  if (!has_line(s, k)) return;
+  if (reads_blank(s, k)) {
+    field = 0.0f;
+    return;
+  }
+  // The one-pass read leaves the field as it was when it declines; so does the edit rule when
+  // it throws.
+  const DeckLine& line = line_of(s, k);
+  if (!read_plain_real_field(line, field)) field = read_by_real_edit_rule(line, k);
 }
 
 void decode_integer(const ConversionState& s, int k, std::int64_t& field) {
