@@ -113,12 +113,9 @@ const char* find_line_feed(const char* p, const char* end) {
   return nullptr;
 }
 
-// The bytes of an empty line at line (an LF, or a CR and an LF), 0 when the line holds text or
-// its end has not arrived.
-std::size_t empty_line_bytes(const char* line, const char* end) {
-  if (*line == '\n') return 1;
-  if (*line == '\r' && end - line >= 2 && line[1] == '\n') return 2;
-  return 0;
+// Whether the line from `line` is an empty one that a CR ends before its LF.
+bool is_empty_crlf_line(const char* line, const char* end) {
+  return *line == '\r' && end - line >= 2 && line[1] == '\n';
 }
 
 // Stores deck line index + 1, the bytes from line up to its LF (a line with text, maybe only a
@@ -154,11 +151,16 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
   int next = s.places_used;
   const char* line = p;
   while (count < kDeckMaxLines && line < end) {
-    // Most deck lines are empty: one look at their first bytes passes them, and they need no
+    // Most deck lines are empty: a look at their first bytes passes them, and they need no
     // place, as every line the store has not reached reads the blank place 0.
-    if (const std::size_t empty = empty_line_bytes(line, end); empty != 0) {
+    if (*line == '\n') {
       ++count;
-      line += empty;
+      ++line;
+      continue;
+    }
+    if (is_empty_crlf_line(line, end)) {
+      ++count;
+      line += 2;
       continue;
     }
     const char* const lf = find_line_feed(line, end);
