@@ -52,14 +52,11 @@ using DeckLine = std::array<char, kDeckColumns>;
 
 // Something the deck held, lacked or held beyond what is read. Never an error: a note never
 // changes a value or a record; it tells the user why a record is missing or what it rests on.
-struct Note {
-  int line = 0;          // deck line
-  std::string found;     // the text found (trailing blanks dropped)
-  std::string expected;  // what the line may hold (unrecognised notes)
-  NoteKind kind = NoteKind::unrecognised;
-  std::string message;  // what happened; empty for an unrecognised note (built from expected)
-  std::string field;    // the field the value went to, when not the line's own
-};
+// The conversion makes its notes as the interface gives them out, so that they leave it
+// without a copy; until then an unrecognised note's message is empty (it is made from
+// expected), field is set only when the value went to another field than the line's own,
+// and severity is not yet set.
+using Note = ConversionNote;
 
 // A byte the loader skipped past column 90 of a deck line (line 0: none). A 0x1A there is an
 // old editor's end mark only when nothing but blanks follows it in the file's last line.
