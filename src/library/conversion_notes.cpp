@@ -86,7 +86,9 @@ void put_in_deck_line_order(std::vector<ConversionNote>& notes) {
   for (auto next = notes.begin(); next != notes.end(); ++next) {
     if (next == notes.begin() || !by_line(*next, *(next - 1))) continue;
     const auto place = std::upper_bound(notes.begin(), next, *next, by_line);
-    std::rotate(place, next, next + 1);
+    ConversionNote moved = std::move(*next);
+    std::move_backward(place, next, next + 1);
+    *place = std::move(moved);
   }
 }
 
