@@ -3,8 +3,10 @@
 // at its end; every phase reads and writes these named fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,16 +29,22 @@ struct FixedText {
   char& operator[](std::size_t i) { return c[i]; }
 };
 
+// As many blanks as the longest fixed text holds, for the blanks after a word.
+inline constexpr std::array<char, 80> kFixedTextBlanks = [] {
+  std::array<char, 80> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+
 // The whole text equals the word followed by blanks only. Exact and case-sensitive: a
-// leading blank, a lower-case letter or any further text is another word.
+// leading blank, a lower-case letter or any further text is another word. The blanks are
+// compared in one piece: most texts asked about are blank or hold a short word.
 template <std::size_t N>
 bool field_is_word(const FixedText<N>& field, std::string_view word) {
+  static_assert(N <= kFixedTextBlanks.size());
   if (word.size() > N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    const char expected = i < word.size() ? word[i] : ' ';
-    if (field[i] != expected) return false;
-  }
-  return true;
+  return std::equal(word.begin(), word.end(), field.c.begin()) &&
+         std::memcmp(field.data() + word.size(), kFixedTextBlanks.data(), N - word.size()) == 0;
 }
 
 template <std::size_t N>
