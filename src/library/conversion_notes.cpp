@@ -72,7 +72,9 @@ void complete_note(ConversionNote& n) {
   n.severity = severity_of(n.kind);
   // A note on the deck as a whole names no field.
   const bool whole_deck = n.kind == NoteKind::not_a_deck || n.kind == NoteKind::short_deck;
-  if (n.field.empty() && !whole_deck) n.field = field_of_line(n.line);
+  // The name made as a string of its own and moved in: assigned from the view, it would go the
+  // string's general replacing way, measurably the longer one for a string still empty.
+  if (n.field.empty() && !whole_deck) n.field = std::string(field_of_line(n.line));
   if (n.kind == NoteKind::unrecognised && n.message.empty()) n.message = unrecognised_message(n);
 }
 
