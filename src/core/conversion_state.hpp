@@ -3,8 +3,10 @@
 // at its end; every phase reads and writes these named fields.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,16 +29,22 @@ struct FixedText {
   char& operator[](std::size_t i) { return c[i]; }
 };
 
+// As many blanks as the longest fixed text holds, for the blanks after a word.
+inline constexpr std::array<char, 80> kFixedTextBlanks = [] {
+  std::array<char, 80> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
+
 // The whole text equals the word followed by blanks only. Exact and case-sensitive: a
-// leading blank, a lower-case letter or any further text is another word.
+// leading blank, a lower-case letter or any further text is another word. The blanks are
+// compared in one piece: most texts asked about are blank or hold a short word.
 template <std::size_t N>
 bool field_is_word(const FixedText<N>& field, std::string_view word) {
+  static_assert(N <= kFixedTextBlanks.size());
   if (word.size() > N) return false;
-  for (std::size_t i = 0; i < N; ++i) {
-    const char expected = i < word.size() ? word[i] : ' ';
-    if (field[i] != expected) return false;
-  }
-  return true;
+  return std::equal(word.begin(), word.end(), field.c.begin()) &&
+         std::memcmp(field.data() + word.size(), kFixedTextBlanks.data(), N - word.size()) == 0;
 }
 
 template <std::size_t N>
@@ -52,14 +60,11 @@ using DeckLine = std::array<char, kDeckColumns>;
 
 // Something the deck held, lacked or held beyond what is read. Never an error: a note never
 // changes a value or a record; it tells the user why a record is missing or what it rests on.
-struct Note {
-  int line = 0;          // deck line
-  std::string found;     // the text found (trailing blanks dropped)
-  std::string expected;  // what the line may hold (unrecognised notes)
-  NoteKind kind = NoteKind::unrecognised;
-  std::string message;  // what happened; empty for an unrecognised note (built from expected)
-  std::string field;    // the field the value went to, when not the line's own
-};
+// The conversion makes its notes as the interface gives them out, so that they leave it
+// without a copy; until then an unrecognised note's message is empty (it is made from
+// expected), field is set only when the value went to another field than the line's own,
+// and severity is not yet set.
+using Note = ConversionNote;
 
 // A byte the loader skipped past column 90 of a deck line (line 0: none). A 0x1A there is an
 // old editor's end mark only when nothing but blanks follows it in the file's last line.

@@ -44,6 +44,10 @@ void add_note(ConversionState& s, NoteKind kind, int line, std::string found, st
   note.field = std::move(field);
 }
 
+Note* note_to_fill(ConversionState& s, NoteKind kind, int line) {
+  return s.collect_notes ? &new_note(s, kind, line) : nullptr;
+}
+
 void add_unrecognised_note(ConversionState& s, int line, std::string found, std::string expected) {
   Note& note = new_note(s, NoteKind::unrecognised, line);
   note.found = std::move(found);

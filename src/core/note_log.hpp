@@ -12,6 +12,10 @@ namespace qalt2morv {
 void add_note(ConversionState& s, NoteKind kind, int line, std::string found, std::string message,
               std::string field = {});
 
+// The same note made empty for the caller to write its texts into, so that they are made in
+// their place; null when the caller asked for no notes.
+Note* note_to_fill(ConversionState& s, NoteKind kind, int line);
+
 // An unrecognised note, kept whether or not the caller asked for notes: its message is made
 // from expected only when the notes are given out.
 void add_unrecognised_note(ConversionState& s, int line, std::string found, std::string expected);

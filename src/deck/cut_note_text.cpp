@@ -134,7 +134,10 @@ void note_text_not_read(ConversionState& s, int k, StepKind kind, bool past_90) 
   const std::string_view ignored = columns_text(line, r.columns);
   if (ignored.empty() && !past_90) return;
   if (noted_already(s, k, ignored)) return;
-  add_note(s, NoteKind::cut, k, std::string(ignored), cut_message(r, past_90));
+  Note* note = note_to_fill(s, NoteKind::cut, k);
+  if (note == nullptr) return;
+  note->found = ignored;
+  note->message = cut_message(r, past_90);
 }
 
 }  // namespace qalt2morv::deck

@@ -36,21 +36,32 @@ void note_line(ConversionState& s, int k, int columns, std::string_view expected
   add_unrecognised_note(s, k, shown_columns(s, k, columns), std::string(expected));
 }
 
-void note_default(ConversionState& s, int k, float value, std::string_view from,
-                  std::string field) {
-  if (!s.collect_notes) return;
-  std::string held = shown_columns(s, k, kTextFieldColumns);
+std::string default_message(const ConversionState& s, int k, float value, std::size_t room_after) {
+  const DeckLine& line = line_of(s, k);
+  const bool empty = text_end(line, 0, kTextFieldColumns) == 0;
   std::string message;
   // The longest start, "the deck has no line 499; default " and a value, fits within 64.
-  message.reserve(64 + from.size());
+  message.reserve(64 + room_after);
   message += has_line(s, k) ? "deck line " : "the deck has no line ";
   append_whole(message, k);
-  if (has_line(s, k)) message += held.empty() ? " is empty" : " reads 0";
+  if (has_line(s, k)) message += empty ? " is empty" : " reads 0";
   message += "; default ";
   append_shown_value(message, value);
   message += ' ';
+  return message;
+}
+
+void add_default_note(ConversionState& s, int k, std::string message, std::string field) {
+  add_note(s, NoteKind::default_value, k, shown_columns(s, k, kTextFieldColumns),
+           std::move(message), std::move(field));
+}
+
+void note_default(ConversionState& s, int k, float value, std::string_view from,
+                  std::string field) {
+  if (!s.collect_notes) return;
+  std::string message = default_message(s, k, value, from.size());
   message += from;
-  add_note(s, NoteKind::default_value, k, std::move(held), std::move(message), std::move(field));
+  add_default_note(s, k, std::move(message), std::move(field));
 }
 
 }  // namespace qalt2morv::deck

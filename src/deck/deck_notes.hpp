@@ -28,4 +28,10 @@ void note_line(ConversionState& s, int k, int columns, std::string_view expected
 void note_default(ConversionState& s, int k, float value, std::string_view from,
                   std::string field = {});
 
+// The same note for a caller that builds the "from ..." part itself: the message starts as
+// "deck line 231 is empty; default 75 " with room for room_after characters more, so that
+// the rest is appended without the string growing again.
+std::string default_message(const ConversionState& s, int k, float value, std::size_t room_after);
+void add_default_note(ConversionState& s, int k, std::string message, std::string field = {});
+
 }  // namespace qalt2morv::deck

@@ -31,31 +31,48 @@ float default_design_temperature(float inlet, float outlet) {
   return round_to_step(t - 9.9f, -1.0f, 10.0f);
 }
 
+// The longest "from ..." text a design default gets: two sources, each with a field name of
+// at most 24 characters, a value of at most 15 and a line number, and the longer rule.
+constexpr std::size_t kLongestDesignSource = 200;
+
 // "shell_inlet_pressure 150 (deck line 133)": where a default came from, for its note.
-std::string source(std::string_view field, float value, int line) {
-  return std::string(field) + " " + shown_value(value) + " (deck line " + std::to_string(line) +
-         ")";
+void append_source(std::string& text, std::string_view side, std::string_view quantity, float value,
+                   int line) {
+  text += side;
+  text += '_';
+  text += quantity;
+  text += ' ';
+  append_shown_value(text, value);
+  text += " (deck line ";
+  append_whole(text, line);
+  text += ')';
 }
 
 // The rule of default_design_pressure in words, so that a reviewer can redo the figure.
-std::string design_pressure_rule(float operating_pressure) {
-  if (operating_pressure < 84.0f) return ", below 84, so the least design pressure";
-  return ": (" + shown_value(operating_pressure) +
-         " - 14.7) x 1.1 + 10, rounded down to a multiple of 10";
+void append_design_pressure_rule(std::string& text, float operating_pressure) {
+  if (operating_pressure < 84.0f) {
+    text += ", below 84, so the least design pressure";
+    return;
+  }
+  text += ": (";
+  append_shown_value(text, operating_pressure);
+  text += " - 14.7) x 1.1 + 10, rounded down to a multiple of 10";
 }
 
-void default_design_pressure_on(State& s, int line, float& pressure, std::string_view field,
+void default_design_pressure_on(State& s, int line, float& pressure, std::string_view side,
                                 float operating_pressure, int operating_line) {
   if (pressure != 0.0f) return;
   pressure = default_design_pressure(operating_pressure);
-  if (s.collect_notes)
-    note_default(s, line, pressure,
-                 "from " + source(field, operating_pressure, operating_line) +
-                     design_pressure_rule(operating_pressure));
+  if (!s.collect_notes) return;
+  std::string message = default_message(s, line, pressure, kLongestDesignSource);
+  message += "from ";
+  append_source(message, side, "inlet_pressure", operating_pressure, operating_line);
+  append_design_pressure_rule(message, operating_pressure);
+  add_default_note(s, line, std::move(message));
 }
 
 // The rule of default_design_temperature in words.
-std::string design_temperature_rule(float inlet, float outlet) {
+std::string_view design_temperature_rule(float inlet, float outlet) {
   if (std::max(inlet, outlet) >= 0.0f) return ", plus 59.9, rounded up to a multiple of 10";
   return ", minus 9.9, rounded down to a multiple of 10";
 }
@@ -65,23 +82,23 @@ void default_design_temperature_on(State& s, int line, float& temperature, std::
   if (temperature != 0.0f) return;
   temperature = default_design_temperature(inlet, outlet);
   if (!s.collect_notes) return;
-  const std::string prefix = std::string(side) + "_";
-  note_default(s, line, temperature,
-               "from the larger of " + source(prefix + "inlet_temperature", inlet, inlet_line) +
-                   " and " + source(prefix + "outlet_temperature", outlet, inlet_line + 1) +
-                   design_temperature_rule(inlet, outlet));
+  std::string message = default_message(s, line, temperature, kLongestDesignSource);
+  message += "from the larger of ";
+  append_source(message, side, "inlet_temperature", inlet, inlet_line);
+  message += " and ";
+  append_source(message, side, "outlet_temperature", outlet, inlet_line + 1);
+  message += design_temperature_rule(inlet, outlet);
+  add_default_note(s, line, std::move(message));
 }
 
 void default_shell_design_pressure(State& s) {
-  default_design_pressure_on(s, 231, s.shell_design_pressure, "shell_inlet_pressure",
-                             s.shell_inlet_pressure, 133);
+  default_design_pressure_on(s, 231, s.shell_design_pressure, "shell", s.shell_inlet_pressure, 133);
 }
 
 void default_tube_design_pressure(State& s) {
   // The air-cooler records want the tube-side value the deck gave, before any default.
   s.tube_design_pressure_as_given = s.tube_design_pressure;
-  default_design_pressure_on(s, 232, s.tube_design_pressure, "tube_inlet_pressure",
-                             s.tube_inlet_pressure, 134);
+  default_design_pressure_on(s, 232, s.tube_design_pressure, "tube", s.tube_inlet_pressure, 134);
 }
 
 void default_shell_design_temperature(State& s) {

@@ -2,7 +2,6 @@
 #include "library/conversion_notes.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 
 #include "qalt2morv/deck_layout.hpp"
@@ -67,65 +66,45 @@ std::string unrecognised_message(const Note& n) {
   return message;
 }
 
-// Filled in place in the result: a note's texts are moved once, from the conversion's note.
-void fill_public_note(ConversionNote& c, Note& n) {
-  c.line = n.line;
-  c.kind = n.kind;
-  c.severity = severity_of(c.kind);
+// What the conversion left for the giving out: the severity, the field of the line and the
+// message of an unrecognised note.
+void complete_note(ConversionNote& n) {
+  n.severity = severity_of(n.kind);
   // A note on the deck as a whole names no field.
   const bool whole_deck = n.kind == NoteKind::not_a_deck || n.kind == NoteKind::short_deck;
-  if (!n.field.empty()) {
-    c.field = std::move(n.field);
-  } else if (!whole_deck) {
-    c.field = field_of_line(n.line);
-  }
-  c.message = n.kind == NoteKind::unrecognised && n.message.empty() ? unrecognised_message(n)
-                                                                    : std::move(n.message);
-  c.found = std::move(n.found);
-  c.expected = std::move(n.expected);
+  // The name made as a string of its own and moved in: assigned from the view, it would go the
+  // string's general replacing way, measurably the longer one for a string still empty.
+  if (n.field.empty() && !whole_deck) n.field = std::string(field_of_line(n.line));
+  if (n.kind == NoteKind::unrecognised && n.message.empty()) n.message = unrecognised_message(n);
 }
 
-// Notes sorted by line by their keys alone, (line, place in the conversion's order): no two
-// keys are equal, so any sort of them keeps the notes of one line in the order they were
-// made, and no note is moved to sort them.
-std::vector<std::uint64_t> deck_line_order(const std::vector<Note>& notes) {
-  std::vector<std::uint64_t> keys;
-  keys.reserve(notes.size());
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    // The sign bit flipped orders the lines as unsigned numbers as they order as ints.
-    const std::uint64_t line = static_cast<std::uint32_t>(notes[i].line) ^ 0x80000000u;
-    keys.push_back(line << 32 | i);
+// Deck-line order, the notes of one line kept in the order they were made. The decoding makes
+// most notes in line order; only the few found later (defaults, capped counts) are moved back
+// to their line, so an insertion of each in its place moves little and needs no more room.
+void put_in_deck_line_order(std::vector<ConversionNote>& notes) {
+  const auto by_line = [](const ConversionNote& a, const ConversionNote& b) {
+    return a.line < b.line;
+  };
+  for (auto next = notes.begin(); next != notes.end(); ++next) {
+    if (next == notes.begin() || !by_line(*next, *(next - 1))) continue;
+    const auto place = std::upper_bound(notes.begin(), next, *next, by_line);
+    ConversionNote moved = std::move(*next);
+    std::move_backward(place, next, next + 1);
+    *place = std::move(moved);
   }
-  std::sort(keys.begin(), keys.end());
-  return keys;
 }
 
 }  // namespace
 
 std::vector<ConversionNote> public_notes(std::vector<Note> notes) {
-  std::vector<ConversionNote> out;
-  out.reserve(notes.size());
-  // The decoding notes most lines in order; the defaults and capped counts found later stand
-  // among them.
-  const auto by_line = [](const Note& a, const Note& b) { return a.line < b.line; };
-  if (std::is_sorted(notes.begin(), notes.end(), by_line)) {
-    for (Note& n : notes) fill_public_note(out.emplace_back(), n);
-  } else {
-    for (const std::uint64_t key : deck_line_order(notes))
-      fill_public_note(out.emplace_back(), notes[static_cast<std::uint32_t>(key)]);
-  }
-  return out;
+  for (ConversionNote& n : notes) complete_note(n);
+  put_in_deck_line_order(notes);
+  return notes;
 }
 
 std::vector<ConversionNote> bare_notes(std::vector<Note> notes) {
-  std::vector<ConversionNote> out;
-  out.reserve(notes.size());
-  for (Note& n : notes) {
-    out.emplace_back(n.line, std::move(n.found), std::move(n.expected));
-    out.back().kind = n.kind;
-    out.back().severity = severity_of(n.kind);
-  }
-  return out;
+  for (ConversionNote& n : notes) n.severity = severity_of(n.kind);
+  return notes;
 }
 
 std::string warnings_text(const ConvertResult& r) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/host_codes.hpp"
+#include "core/note_log.hpp"
 #include "core/numeric_helpers.hpp"
 #include "core/stream_sides.hpp"
 
@@ -139,8 +140,7 @@ void note_control_bytes(ConversionState& s, int line, const Text40& name) {
     std::size_t end = i;
     while (end < written && name[end] != '\0') ++end;
     while (end > 0 && name[end - 1] == ' ') --end;
-    s.notes.push_back(Note{
-        line, std::string(name.data(), end), std::move(expected), NoteKind::unrecognised, {}, {}});
+    add_unrecognised_note(s, line, std::string(name.data(), end), std::move(expected));
     return;
   }
 }
