@@ -178,17 +178,7 @@ bool read_plain_integer_field(const DeckLine& line, std::int64_t& value) {
   const char* p = line.data() + (marks != 0 ? first_marked_byte(marks) : kWordBytes);
   const char* const end =
       line.data() + (last_column_holds_text ? kIntegerColumns : last_marked_byte(marks) + 1);
-  const bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  if (p == end) return false;
-  std::int64_t v = 0;  // at most nine digits
-  for (; p < end; ++p) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-    if (digit >= 10) return false;
-    v = v * 10 + digit;
-  }
-  value = negative ? -v : v;
-  return true;
+  return read_signed_digits(p, end, value);
 }
 
 // The integer edit rule in full: blanks anywhere, and every way a field can be no integer.

@@ -79,17 +79,7 @@ const char* read_digits(const char* p, const char* end, std::uint64_t& mantissa)
 // signed integer, to the end of the text. False for anything else.
 bool read_exponent(const char* p, const char* end, std::int64_t& exponent) {
   if (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd') ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end) return false;
-  std::int64_t e = 0;  // at most nine digits
-  for (; p < end; ++p) {
-    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-    if (digit >= 10) return false;
-    e = e * 10 + digit;
-  }
-  exponent = negative ? -e : e;
-  return true;
+  return read_signed_digits(p, end, exponent);
 }
 
 }  // namespace
