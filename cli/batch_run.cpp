@@ -41,7 +41,6 @@ struct Job {
   std::string deck;
   std::string output;
   const fs::path* folder = nullptr;  // the output folder (an element of the batch's folder set)
-  std::size_t key_at = 0;            // where the output's path under --out-dir begins
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
@@ -56,11 +55,17 @@ std::string format_duration(double seconds) {
   return buf;
 }
 
+// Where an output's path under --out-dir begins: every output path was made as the output
+// folder's, with a separator, followed by that path.
+std::size_t manifest_key_start(const Settings& st) {
+  return (fs::path(st.out_dir) / "").string().size();
+}
+
 // The output's name in the manifest: its path under the output folder, with '/' between
-// folders. The output's path was made as the output folder's followed by that path, so it is
-// cut off, not worked out again for every deck.
-std::string manifest_key(const Job& job) {
-  std::string key = job.output.substr(job.key_at);
+// folders, cut off the output's path (key_start: manifest_key_start), not worked out again
+// for every deck.
+std::string manifest_key(const Job& job, std::size_t key_start) {
+  std::string key = job.output.substr(key_start);
 #if defined(_WIN32)
   std::replace(key.begin(), key.end(), '\\', '/');
 #endif
@@ -110,7 +115,6 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
   const std::string* sub_folder = nullptr;
   std::string folder;  // the output folder of sub_folder, ending in a separator
   const fs::path* current = nullptr;
-  const std::size_t key_at = (fs::path(st.out_dir) / "").string().size();
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     // Decks come folder by folder: the output folder is worked out once per folder.
     if (sub_folder == nullptr || *sub_folder != inputs[i].sub_folder) {
@@ -125,7 +129,6 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
     jobs[i].deck = std::move(inputs[i].deck);
     jobs[i].folder = current;
     jobs[i].output = folder + name.string();
-    jobs[i].key_at = key_at;
   }
   // The jobs are all in place: their output texts stay where they are from here on.
   for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -245,10 +248,11 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   std::future<Manifest> manifest_later;
   if (!st.update) manifest_later = read_manifest_meanwhile(st.out_dir);
   const std::string options_text = output_options(st);
+  const std::size_t key_start = manifest_key_start(st);
   if (st.update) {
     for (auto& job : jobs) {
       if (job.collides || job.outcome != Outcome::pending) continue;
-      const std::string key = manifest_key(job);
+      const std::string key = manifest_key(job, key_start);
       const bool current = manifest.count(key) != 0
                                ? up_to_date_by_manifest(manifest, key, job.deck, job.output,
                                                         options_text, QALT2MORV_VERSION)
@@ -364,7 +368,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   for (auto& job : jobs) {
     if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
       continue;
-    const std::string key = manifest_key(job);
+    const std::string key = manifest_key(job, key_start);
     if (job.outcome == Outcome::converted && job.entry.output_hash.size() == 16) {
       manifest[key] = std::move(job.entry);
     } else {
