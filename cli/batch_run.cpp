@@ -170,8 +170,9 @@ bool deck_ready(const std::string& deck, ConvertResult& r) {
   return r.ok();  // readable after all when it came back between the two looks
 }
 
-ConvertOptions options_for(const Settings& st) {
+ConvertOptions options_for(const Settings& st, bool note_texts) {
   ConvertOptions options;
+  options.note_texts = note_texts;
   options.line_ending = st.crlf ? LineEnding::crlf : LineEnding::lf;
   options.strict = st.strict;
   return options;
@@ -264,10 +265,10 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     }
   }
 
-  const ConvertOptions options = options_for(st);
-  // Every deck's outcome is kept to the end of the batch; a deck's notes (a few kilobytes) only
-  // when they are printed or reported, so that a batch of thousands runs in the memory of one.
+  // Every deck's outcome is kept to the end of the batch, its notes only where they are printed
+  // or reported (a batch of thousands runs in the memory of one): else only counted, no words.
   const bool keep_notes = st.warnings || format != ReportFormat::none;
+  const ConvertOptions options = options_for(st, keep_notes);
   const auto convert_job = [&](std::size_t i, std::size_t) {
     Job& job = jobs[i];
     if (job.outcome != Outcome::pending) return;  // up to date, or its folder failed

@@ -33,7 +33,8 @@ struct Settings {
 bool deck_ready(const std::string& deck, ConvertResult& r);
 
 // The command line writes the same bytes on every platform: "\n" line ends unless --crlf.
-ConvertOptions options_for(const Settings& st);
+// Without note_texts the notes are only counted.
+ConvertOptions options_for(const Settings& st, bool note_texts = true);
 
 // "pump.deck: line 148: ..." for a deck error; the message already names the deck when the
 // deck itself could not be read.

@@ -72,6 +72,11 @@ struct ConvertOptions {
   // A deck with a warning note is not converted: no keyword file (or text), withheld set,
   // and the warnings as the message. The status stays the conversion's own.
   bool strict = false;
+  // False: the notes come all the same, in deck-line order, each with its line, kind and
+  // severity, but with every text empty (found, expected, field, message), so that a caller
+  // that only counts them pays for no words. A strict conversion words its message from the
+  // warnings, so it gives their texts whatever this says.
+  bool note_texts = true;
 };
 
 struct ConvertResult {

@@ -349,6 +349,9 @@ struct DecodedValues {
   // Notes beyond the unrecognised ones are gathered only when the caller wants them: the
   // host's exported function does not, and pays nothing for them.
   bool collect_notes = false;
+  // A caller that only counts the notes wants them without texts: each is still made, in its
+  // place, with its line and kind, but no words are put together for it.
+  bool note_texts = true;
   // Deck lines the loader cut after column 90, with the start of what it skipped.
   std::vector<std::pair<int, std::string>> long_lines;
   // False when every byte of the deck went through the loader and none was a control byte

@@ -39,6 +39,7 @@ void add_note(ConversionState& s, NoteKind kind, int line, std::string found, st
               std::string field) {
   if (!s.collect_notes) return;
   Note& note = new_note(s, kind, line);
+  if (!s.note_texts) return;
   note.found = std::move(found);
   note.message = std::move(message);
   note.field = std::move(field);
@@ -46,6 +47,13 @@ void add_note(ConversionState& s, NoteKind kind, int line, std::string found, st
 
 Note* note_to_fill(ConversionState& s, NoteKind kind, int line) {
   return s.collect_notes ? &new_note(s, kind, line) : nullptr;
+}
+
+bool noted_without_texts(ConversionState& s, NoteKind kind, int line) {
+  if (!s.collect_notes) return true;
+  if (s.note_texts) return false;
+  new_note(s, kind, line);
+  return true;
 }
 
 void add_unrecognised_note(ConversionState& s, int line, std::string found, std::string expected) {

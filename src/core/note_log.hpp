@@ -13,8 +13,13 @@ void add_note(ConversionState& s, NoteKind kind, int line, std::string found, st
               std::string field = {});
 
 // The same note made empty for the caller to write its texts into, so that they are made in
-// their place; null when the caller asked for no notes.
+// their place; null when the caller asked for no notes. Without note texts the caller writes
+// only what later notes are compared with (a cut note's found).
 Note* note_to_fill(ConversionState& s, NoteKind kind, int line);
+
+// True when the caller is to make no texts for a note of kind on line: no notes are gathered,
+// or they go out without texts and the note was added here as it is, line and kind alone.
+bool noted_without_texts(ConversionState& s, NoteKind kind, int line);
 
 // An unrecognised note, kept whether or not the caller asked for notes: its message is made
 // from expected only when the notes are given out.

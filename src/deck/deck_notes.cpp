@@ -58,7 +58,7 @@ void add_default_note(ConversionState& s, int k, std::string message, std::strin
 
 void note_default(ConversionState& s, int k, float value, std::string_view from,
                   std::string field) {
-  if (!s.collect_notes) return;
+  if (noted_without_texts(s, NoteKind::default_value, k)) return;
   std::string message = default_message(s, k, value, from.size());
   message += from;
   add_default_note(s, k, std::move(message), std::move(field));

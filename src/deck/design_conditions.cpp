@@ -63,7 +63,7 @@ void default_design_pressure_on(State& s, int line, float& pressure, std::string
                                 float operating_pressure, int operating_line) {
   if (pressure != 0.0f) return;
   pressure = default_design_pressure(operating_pressure);
-  if (!s.collect_notes) return;
+  if (noted_without_texts(s, NoteKind::default_value, line)) return;
   std::string message = default_message(s, line, pressure, kLongestDesignSource);
   message += "from ";
   append_source(message, side, "inlet_pressure", operating_pressure, operating_line);
@@ -81,7 +81,7 @@ void default_design_temperature_on(State& s, int line, float& temperature, std::
                                    float inlet, float outlet, int inlet_line) {
   if (temperature != 0.0f) return;
   temperature = default_design_temperature(inlet, outlet);
-  if (!s.collect_notes) return;
+  if (noted_without_texts(s, NoteKind::default_value, line)) return;
   std::string message = default_message(s, line, temperature, kLongestDesignSource);
   message += "from the larger of ";
   append_source(message, side, "inlet_temperature", inlet, inlet_line);

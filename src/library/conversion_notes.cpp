@@ -102,6 +102,17 @@ std::vector<ConversionNote> public_notes(std::vector<Note> notes) {
   return notes;
 }
 
+std::vector<ConversionNote> notes_without_texts(std::vector<Note> notes) {
+  for (ConversionNote& n : notes) {
+    n.severity = severity_of(n.kind);
+    // Made whatever the caller wants: an unrecognised note's words, a cut note's found.
+    n.found.clear();
+    n.expected.clear();
+  }
+  put_in_deck_line_order(notes);
+  return notes;
+}
+
 std::vector<ConversionNote> bare_notes(std::vector<Note> notes) {
   for (ConversionNote& n : notes) n.severity = severity_of(n.kind);
   return notes;

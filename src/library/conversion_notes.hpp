@@ -13,6 +13,10 @@ namespace qalt2morv {
 // The notes in deck-line order (notes of one line in the order the conversion made them).
 std::vector<ConversionNote> public_notes(std::vector<Note> notes);
 
+// The same notes with line, kind and severity alone, every text empty: for a caller that only
+// counts them.
+std::vector<ConversionNote> notes_without_texts(std::vector<Note> notes);
+
 // The notes as they come, with line, found, expected and kind only: for a caller that reads
 // none, so that they cost no sorting, field look-up or message.
 std::vector<ConversionNote> bare_notes(std::vector<Note> notes);

@@ -72,6 +72,8 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
   try {
     auto state = std::make_unique<ConversionState>();
     state->collect_notes = choices.collect_notes;
+    // Strict words its message from the warnings.
+    state->note_texts = choices.note_texts || choices.strict;
     KeywordWriter out(line_end);
     try {
       run_phases(*state, read_deck, out);
@@ -89,8 +91,12 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
     }
     ConvertResult r;
     // The host's exported function reads no notes: it gets them as they come, unformatted.
-    r.notes = choices.collect_notes ? public_notes(std::move(state->notes))
-                                    : bare_notes(std::move(state->notes));
+    if (!choices.collect_notes)
+      r.notes = bare_notes(std::move(state->notes));
+    else if (state->note_texts)
+      r.notes = public_notes(std::move(state->notes));
+    else
+      r.notes = notes_without_texts(std::move(state->notes));
     keyword_text = out.take();
     if (choices.strict) withhold_if_warned(r, keyword_text);
     return r;

@@ -35,6 +35,7 @@ namespace {
 RunChoices choices_for(const ConvertOptions& options) {
   RunChoices choices;
   choices.strict = options.strict;
+  choices.note_texts = options.note_texts;
   return choices;
 }
 

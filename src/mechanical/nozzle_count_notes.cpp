@@ -56,6 +56,7 @@ constexpr std::string_view kSeparateOutletsCounted = " (its separate outlets cou
 void note_count(ConversionState& s, int line, float given, int placed, RuleWords rule,
                 std::string_view counted = {}) {
   if (line > s.line_count || !(std::trunc(given) > static_cast<float>(placed))) return;
+  if (noted_without_texts(s, NoteKind::capped, line)) return;
   std::string found = shown_value(given);
   std::string message;
   // " given, ", the placed count and " placed: " take fewer than 24 characters.
