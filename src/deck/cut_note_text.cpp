@@ -136,8 +136,8 @@ void note_text_not_read(ConversionState& s, int k, StepKind kind, bool past_90) 
   if (noted_already(s, k, ignored)) return;
   Note* note = note_to_fill(s, NoteKind::cut, k);
   if (note == nullptr) return;
-  note->found = ignored;
-  note->message = cut_message(r, past_90);
+  note->found = ignored;  // kept without texts too: the second read of a line compares it
+  if (s.note_texts) note->message = cut_message(r, past_90);
 }
 
 }  // namespace qalt2morv::deck
