@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "folder_entries.hpp"
 #include "shown_names.hpp"
 
 namespace qalt2morv::cli {
@@ -50,13 +51,12 @@ bool match_bracket(std::string_view pattern, std::size_t& p, char c, bool case_b
 
 bool is_hidden(std::string_view name) { return !name.empty() && name[0] == '.'; }
 
-bool has_sub_folder(const fs::path& root) {
-  std::error_code ec;
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fe;
-    if (!is_hidden(file_name_of(it->path())) && it->is_directory(fe)) return true;
-  }
-  return false;
+bool has_sub_folder(const std::string& root) {
+  bool found = false;
+  for_each_entry(root, [&found](const FolderEntry& e) {
+    found = found || (!is_hidden(e.name()) && e.kind() == EntryKind::folder);
+  });
+  return found;
 }
 
 bool wanted(const InputRules& rules, std::string_view name) {
@@ -86,12 +86,11 @@ bool scan_folder(const std::string& arg, const InputRules& rules, std::vector<De
       found.push_back({it->path().string(), rel == "." ? std::string() : rel.generic_string()});
     }
   } else {
-    for (fs::directory_iterator it(root, options, ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = file_name_of(it->path());
-      std::error_code fe;
-      if (is_hidden(name) || !it->is_regular_file(fe) || !wanted(rules, name)) continue;
-      found.push_back({it->path().string(), std::string()});
-    }
+    ec = for_each_entry(arg, [&](const FolderEntry& e) {
+      if (is_hidden(e.name()) || e.kind() != EntryKind::regular_file || !wanted(rules, e.name()))
+        return;
+      found.push_back({e.path(), std::string()});
+    });
   }
   if (ec) {
     err << "qalt2morv: " << one_line(arg) << ": cannot list the folder: " << ec.message() << '\n';
@@ -101,7 +100,7 @@ bool scan_folder(const std::string& arg, const InputRules& rules, std::vector<De
     err << "qalt2morv: " << one_line(arg) << ": no deck in this folder (looked for "
         << (rules.glob.empty() ? std::string("*.deck") : rules.glob)
         << (rules.recursive ? ", in sub-folders too" : "") << ")";
-    if (!rules.recursive && has_sub_folder(root)) err << "; -r searches its sub-folders";
+    if (!rules.recursive && has_sub_folder(arg)) err << "; -r searches its sub-folders";
     err << '\n';
     return false;
   }

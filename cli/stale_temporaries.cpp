@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <climits>
+#include <string>
 #include <system_error>
+#include <vector>
 
-#include "batch_inputs.hpp"
+#include "folder_entries.hpp"
 #include "qalt2morv/convert.hpp"
 
 #if defined(_WIN32)
@@ -63,11 +65,15 @@ bool is_stale_temporary(std::string_view name) {
 
 void remove_stale_temporaries(const std::set<fs::path>& folders) {
   for (const auto& folder : folders) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      if (!is_stale_temporary(file_name_of(it->path()))) continue;
+    // Removed once the listing is done: a folder is not changed while it is read.
+    std::vector<std::string> stale;
+    for_each_entry(folder.string(), [&stale](const FolderEntry& e) {
+      if (e.kind() == EntryKind::regular_file && is_stale_temporary(e.name()))
+        stale.push_back(e.path());
+    });
+    for (const std::string& path : stale) {
       std::error_code fe;
-      if (it->is_regular_file(fe)) fs::remove(it->path(), fe);
+      fs::remove(path, fe);
     }
   }
 }
