@@ -154,7 +154,8 @@ Manifest read_manifest(const std::string& folder, const char* name) {
       e.output_hash = f[8];
     }
     for (std::size_t i = 10; i < f.size(); ++i) e.shown.push_back(decoded(f[i]));
-    manifest.insert_or_assign(decoded(f[0]), std::move(e));
+    // The lines were written in order: each goes in at the end, without a search.
+    manifest.insert_or_assign(manifest.end(), decoded(f[0]), std::move(e));
   }
   return manifest;
 }
