@@ -108,6 +108,11 @@ struct DeckLineStore {
   // store has one place more than lines can take.
   std::array<DeckLine, kDeckMaxLines + 2> lines;
   std::array<std::uint16_t, kDeckMaxLines> line_place{};
+  // For each place, a column from which its line is surely blank: the length the loader
+  // copied, which trailing blanks or the leading-blank shift may overstate, never understate;
+  // 90 wherever a line was written another way. Most lines end before their field's columns
+  // do, and then need no look at the rest for a cut note.
+  std::array<std::uint8_t, kDeckMaxLines + 2> blank_from_column{};
   int places_used = 1;  // place 0 is the blank line
   int line_count = 0;
   int leading_blank_shift = 0;  // columns every line was moved left by (deck line 1 decides)

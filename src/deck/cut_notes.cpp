@@ -23,10 +23,7 @@ const std::string* skipped_past_90(const ConversionState& s, int k) {
 void note_cut_beside_long_lines(ConversionState& s, int k, StepKind kind) {
   const bool past_90 = skipped_past_90(s, k) != nullptr;
   // A line that went on past column 90 gets its note whatever stands within the columns read.
-  if (!past_90) {
-    if (s.line_place[static_cast<std::size_t>(k - 1)] == 0) return;
-    if (blank_from(line_of(s, k), columns_read(s, kind))) return;
-  }
+  if (!past_90 && blank_after_field(s, k, kind)) return;
   note_text_not_read(s, k, kind, past_90);
 }
 

@@ -22,6 +22,15 @@ inline bool blank_from(const DeckLine& line, int from) {
   return std::memcmp(line.data() + at, kBlankLine.data() + at, line.size() - at) == 0;
 }
 
+// Whether deck line k (which the deck has) holds nothing right of the columns kind reads: an
+// empty line, a line the loader copied no further, or blanks there.
+inline bool blank_after_field(const ConversionState& s, int k, StepKind kind) {
+  const std::size_t place = s.line_place[static_cast<std::size_t>(k - 1)];
+  if (place == 0) return true;
+  const int from = columns_read(s, kind);
+  return s.blank_from_column[place] <= from || blank_from(s.lines[place], from);
+}
+
 // After deck line k was read by kind: a cut note when it held text that kind ignores. The
 // decoding runs this for every line it reads, and most are empty or hold nothing right of
 // their field: inline, such a line is passed without a call.
@@ -31,9 +40,7 @@ inline void note_cut(ConversionState& s, int k, StepKind kind) {
     note_cut_beside_long_lines(s, k, kind);
     return;
   }
-  if (s.line_place[static_cast<std::size_t>(k - 1)] == 0) return;
-  if (blank_from(line_of(s, k), columns_read(s, kind))) return;
-  note_text_not_read(s, k, kind, false);
+  if (!blank_after_field(s, k, kind)) note_text_not_read(s, k, kind, false);
 }
 
 // Deck line 1 is read for its unit letter, by no field kind: a cut note when it goes on past

@@ -23,6 +23,7 @@ DeckLine& stored_line(ConversionState& s, int index) {
     place = static_cast<std::uint16_t>(s.places_used++);
     s.lines[place].fill(' ');
   }
+  s.blank_from_column[place] = kDeckColumns;  // written by the caller: its length not known
   return s.lines[place];
 }
 
@@ -132,11 +133,14 @@ int store_line(ConversionState& s, int index, const char* line, const char* lf, 
     std::memcpy(place, line, kShortLine);
     std::memcpy(place + length, kBlanks, kShortLine);
     s.line_place[at] = static_cast<std::uint16_t>(next);
+    s.blank_from_column[static_cast<std::size_t>(next)] = static_cast<std::uint8_t>(length);
     return next + 1;
   }
   s.places_used = next;
   DeckLine& stored = stored_line(s, index);
-  std::memcpy(stored.data(), line, length < kDeckColumns ? length : kDeckColumns);
+  const std::size_t copied = length < kDeckColumns ? length : kDeckColumns;
+  std::memcpy(stored.data(), line, copied);
+  s.blank_from_column[s.line_place[at]] = static_cast<std::uint8_t>(copied);
   if (length > kDeckColumns)
     note_past_column_90(s, index + 1, kFirstSkippedColumn, line + kDeckColumns,
                         length - kDeckColumns);

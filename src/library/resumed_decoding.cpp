@@ -124,6 +124,7 @@ bool ResumedConversion::run(int line, const DeckLine& probe, std::size_t step,
   // The spare place after the deck's own: the store keeps one more than lines can take.
   const auto spare = static_cast<std::uint16_t>(s.places_used);
   s.lines[spare] = probe;
+  s.blank_from_column[spare] = kDeckColumns;
   place = spare;
   s.line_count = std::max(deck_lines, line);
   const DecodingCheckpoints::Checkpoint& checkpoint = checkpoints_.at(step);

@@ -19,6 +19,19 @@ std::unique_ptr<ConversionState> load(const std::string& bytes) {
   return s;
 }
 
+// The store's promise to the cut notes: every stored line is blank from the column recorded
+// for its place on (a cut note is looked for only where a line goes on past its field).
+void expect_blank_from_recorded_column(const ConversionState& s, const std::string& label) {
+  for (int place = 1; place < s.places_used; ++place) {
+    const DeckLine& line = s.lines[static_cast<std::size_t>(place)];
+    const std::size_t from = s.blank_from_column[static_cast<std::size_t>(place)];
+    ASSERT_LE(from, line.size()) << label << ", place " << place;
+    EXPECT_EQ(std::string(line.begin() + static_cast<std::ptrdiff_t>(from), line.end()),
+              std::string(line.size() - from, ' '))
+        << label << ", place " << place;
+  }
+}
+
 std::string line_text(const ConversionState& s, int k, std::size_t width = 12) {
   // As the decoders see it: an empty line, or one the deck lacks, reads blank.
   return std::string(line_of(s, k).data(), width);
@@ -65,6 +78,7 @@ TEST(DeckLoader, PiecesOfAnySizeGiveTheSameLines) {
       splitter.feed(deck.data() + at, std::min(piece, deck.size() - at));
     }
     splitter.finish();
+    expect_blank_from_recorded_column(*s, "pieces of " + std::to_string(piece));
     ASSERT_EQ(s->line_count, whole->line_count) << piece;
     for (int k = 0; k < whole->line_count; ++k) {
       EXPECT_EQ(line_of(*s, k + 1), line_of(*whole, k + 1)) << piece << " line " << k + 1;
@@ -97,6 +111,7 @@ TEST(DeckLoader, EveryLineLengthIsStoredAsItsTextPaddedWithBlanks) {
         const std::string label = std::to_string(length) + (eol[0] == '\r' ? " crlf " : " lf ") +
                                   std::to_string(deck->size());
         EXPECT_EQ(line_of(*s, 3), expected) << label;
+        expect_blank_from_recorded_column(*s, label);
         EXPECT_EQ(line_text(*s, 2), std::string(12, ' ')) << label;
         if (deck == &middle) {
           EXPECT_EQ(line_of(*s, 4), expected) << label;
@@ -160,12 +175,14 @@ TEST(DeckLoader, LeadingBlankShiftMovesEveryLineAndDuplicatesTheLastColumns) {
     EXPECT_EQ(line_of(*s, 2)[78], 'Z');  // from column 80
     EXPECT_EQ(line_of(*s, 2)[79], 'Z');  // kept: appears twice
     EXPECT_EQ(std::string(line_of(*s, 2).data() + 80, 10), "0123456789");
+    expect_blank_from_recorded_column(*s, "shifted");
   }
   {
     auto s = load("  **U\nDESIGN\n");
     EXPECT_EQ(s->unit_system, 1.0f);  // **U after the shift, stars become blanks
     EXPECT_EQ(line_text(*s, 1, 5), "  U  ");
     EXPECT_EQ(line_text(*s, 2, 6), "SIGN  ");
+    expect_blank_from_recorded_column(*s, "shifted, stars");
   }
 }
 
