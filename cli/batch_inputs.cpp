@@ -133,6 +133,26 @@ std::string file_name_of(const fs::path& path) {
 #endif
 }
 
+std::string with_extension(const std::string& name, std::string_view ext) {
+#if defined(_WIN32)
+  return fs::path(name).replace_extension(fs::path(ext)).string();
+#else
+  // A batch names thousands: the text is cut and joined as the path would do it, without a
+  // path made for each. "." and ".." have no extension, nor has a name whose only point leads.
+  std::size_t end = name.size();
+  if (name != "." && name != "..") {
+    const std::size_t point = name.rfind('.');
+    if (point != std::string::npos && point != 0) end = point;
+  }
+  std::string replaced;
+  replaced.reserve(end + 1 + ext.size());
+  replaced.append(name, 0, end);
+  if (!ext.empty() && ext[0] != '.') replaced += '.';
+  replaced += ext;
+  return replaced;
+#endif
+}
+
 bool name_matches(std::string_view pattern, std::string_view name, bool case_blind) {
   // Iterative with one backtrack point for the last '*': linear in practice, no recursion.
   std::size_t p = 0, n = 0, star_p = std::string_view::npos, star_n = 0;

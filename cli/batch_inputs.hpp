@@ -24,6 +24,10 @@ struct InputRules {
 std::string file_name_of(const std::filesystem::path& path);
 std::string file_name_of(std::string_view path);
 
+// The file name with its extension replaced by ext, as std::filesystem::path's
+// replace_extension does ("a.deck" -> "a.kw"; ".hidden" keeps its name: ".hidden.kw").
+std::string with_extension(const std::string& name, std::string_view ext);
+
 // fnmatch-style match of a whole name: '*', '?', "[abc]", "[a-z]", "[!a]"; case_blind
 // compares ASCII letters regardless of case.
 bool name_matches(std::string_view pattern, std::string_view name, bool case_blind);

@@ -124,11 +124,11 @@ void plan_outputs(const Settings& st, std::vector<DeckInput>& inputs, std::vecto
       current = &*folders.insert(path).first;
       folder = (path / "").string();
     }
-    fs::path name(file_name_of(std::string_view(inputs[i].deck)));  // before the deck moves
-    name.replace_extension(st.ext);
+    // Before the deck moves.
+    const std::string name = with_extension(file_name_of(std::string_view(inputs[i].deck)), st.ext);
     jobs[i].deck = std::move(inputs[i].deck);
     jobs[i].folder = current;
-    jobs[i].output = folder + name.string();
+    jobs[i].output = folder + name;
   }
   // The jobs are all in place: their output texts stay where they are from here on.
   for (std::size_t i = 0; i < jobs.size(); ++i)

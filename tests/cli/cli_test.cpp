@@ -233,6 +233,17 @@ TEST(DeckNames, FileNameIsTheLastComponentAsFilenameGivesIt) {
   }
 }
 
+// And its extension as replace_extension would put it, for every shape of name and of --ext.
+TEST(DeckNames, ExtensionReplacedAsReplaceExtensionDoesIt) {
+  for (const std::string name : {"E-101.deck", "E-101", "a.b.deck", ".hidden", ".hidden.deck", "a.",
+                                 ".", "..", "...", "a..b", "", "UPPER.DECK"}) {
+    for (const std::string ext : {".kw", "kw", ".json", ".", ""}) {
+      EXPECT_EQ(with_extension(name, ext), fs::path(name).replace_extension(ext).string())
+          << '"' << name << "\" with \"" << ext << '"';
+    }
+  }
+}
+
 TEST_F(Cli, ArchiveOfPlantFoldersIsMirroredDecksOnly) {
   const fs::path archive = dir_ / "archive";
   const fs::path out = dir_ / "out";
