@@ -23,17 +23,20 @@ constexpr const char* kHeader = "qalt2morv manifest 2";
 // are unchanged, but their hashes cannot be compared with today's.
 constexpr const char* kFirstHeader = "qalt2morv manifest 1";
 
+// The text with every '%', tab and line end as %XX; the runs between them appended whole.
 void append_encoded(std::string& out, std::string_view s) {
-  for (const char c : s) {
-    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
-      const auto b = static_cast<unsigned char>(c);
-      out += '%';
-      out += "0123456789ABCDEF"[b >> 4];
-      out += "0123456789ABCDEF"[b & 0xF];
-    } else {
-      out += c;
-    }
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c != '%' && c != '\t' && c != '\n' && c != '\r') continue;
+    out.append(s.data() + run, i - run);
+    const auto b = static_cast<unsigned char>(c);
+    out += '%';
+    out += "0123456789ABCDEF"[b >> 4];
+    out += "0123456789ABCDEF"[b & 0xF];
+    run = i + 1;
   }
+  out.append(s.data() + run, s.size() - run);
 }
 
 template <typename Number>
@@ -170,7 +173,10 @@ std::future<Manifest> read_manifest_meanwhile(const std::string& folder) {
 }
 
 std::string write_manifest(const std::string& folder, const Manifest& manifest, const char* name) {
-  std::string out = kHeader;
+  std::string out;
+  // An entry of a keyword file takes about 150 bytes: thousands are not moved again and again.
+  out.reserve(64 + manifest.size() * 160);
+  out += kHeader;
   out += '\n';
   for (const auto& [output, e] : manifest) {
     append_encoded(out, output);
