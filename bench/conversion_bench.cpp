@@ -51,11 +51,14 @@ void in_memory(benchmark::State& state, const std::string& deck_path) {
 
 // One deck after another from a set in which every deck differs, as a batch converts them:
 // the branch predictor cannot learn one deck's path through the converter.
-void in_memory_varied(benchmark::State& state, const std::vector<std::string>& decks) {
+void in_memory_varied(benchmark::State& state, const std::vector<std::string>& decks,
+                      bool note_texts) {
+  qalt2morv::ConvertOptions options;
+  options.note_texts = note_texts;
   std::string text;
   std::size_t next = 0;
   for (auto _ : state) {
-    qalt2morv::convert_text(decks[next], text);
+    qalt2morv::convert_text(decks[next], text, options);
     benchmark::DoNotOptimize(text.data());
     next = next + 1 == decks.size() ? 0 : next + 1;
   }
@@ -192,7 +195,11 @@ int main(int argc, char** argv) {
     if (qalt2morv::convert_text(deck, text).ok()) varied.push_back(std::move(deck));
   }
   if (!varied.empty()) {
-    benchmark::RegisterBenchmark("in_memory/varied_499", in_memory_varied, varied)
+    benchmark::RegisterBenchmark("in_memory/varied_499", in_memory_varied, varied, true)
+        ->Unit(benchmark::kMicrosecond);
+    // As a batch converts when it prints no notes: every note, none of their words.
+    benchmark::RegisterBenchmark("in_memory/varied_499_notes_counted", in_memory_varied, varied,
+                                 false)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("in_memory/varied_499_without_notes",
                                  in_memory_varied_without_notes, varied)
