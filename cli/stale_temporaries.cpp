@@ -66,12 +66,12 @@ bool is_stale_temporary(std::string_view name) {
 void remove_stale_temporaries(const std::set<fs::path>& folders) {
   for (const auto& folder : folders) {
     // Removed once the listing is done: a folder is not changed while it is read.
-    std::vector<std::string> stale;
-    for_each_entry(folder.string(), [&stale](const FolderEntry& e) {
+    std::vector<fs::path> stale;
+    for_each_entry(folder.string(), [&](const FolderEntry& e) {
       if (e.kind() == EntryKind::regular_file && is_stale_temporary(e.name()))
-        stale.push_back(e.path());
+        stale.push_back(folder / std::string(e.name()));
     });
-    for (const std::string& path : stale) {
+    for (const fs::path& path : stale) {
       std::error_code fe;
       fs::remove(path, fe);
     }
