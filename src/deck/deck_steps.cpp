@@ -11,12 +11,6 @@ namespace qalt2morv::deck {
 
 namespace {
 
-// A line the deck lacks, or an empty one, holds nothing a field could leave unread: a line
-// that went on past column 90 holds text, so the loader gave it a place.
-bool holds_text(const State& s, int k) {
-  return has_line(s, k) && s.line_place[static_cast<std::size_t>(k - 1)] != 0;
-}
-
 // A step that reads a line names it (a rule that reads none names line 0, which no deck has);
 // a rule that reads a series of lines itself names the last one too, and is noted line by
 // line, as a step is.

@@ -155,11 +155,18 @@ float read_by_real_edit_rule(const DeckLine& line, int k) {
   return r.negative ? -value : value;
 }
 
+// The field read into value: in one pass when it is written in one piece, else by the full
+// rule. value is left as it was when the one-pass read declines, and when the rule throws.
+void read_real_field(const DeckLine& line, int k, float& value) {
+  if (!read_plain_real_field(line, value)) value = read_by_real_edit_rule(line, k);
+}
+
 }  // namespace
 
 float parse_real_field(const DeckLine& line, int k) {
-  float plain = 0.0f;
-  return read_plain_real_field(line, plain) ? plain : read_by_real_edit_rule(line, k);
+  float value = 0.0f;
+  read_real_field(line, k, value);
+  return value;
 }
 
 namespace {
@@ -209,30 +216,17 @@ std::int64_t parse_integer_field(const DeckLine& line, int k) {
   return read_plain_integer_field(line, plain) ? plain : read_by_integer_edit_rule(line, k);
 }
 
-namespace {
-
-// Most deck lines are empty, and an empty or missing line reads 0 by either edit rule: its
-// blank columns need not be parsed.
-bool reads_blank(const ConversionState& s, int k) {
-  return !has_line(s, k) || s.line_place[static_cast<std::size_t>(k - 1)] == 0;
-}
-
-}  // namespace
-
 void decode_real(const ConversionState& s, int k, float& field) {
   if (!has_line(s, k)) return;
-  if (reads_blank(s, k)) {
+  if (holds_text(s, k)) {
+    read_real_field(line_of(s, k), k, field);
+  } else {
     field = 0.0f;
-    return;
   }
-  // The one-pass read leaves the field as it was when it declines; so does the edit rule when
-  // it throws.
-  const DeckLine& line = line_of(s, k);
-  if (!read_plain_real_field(line, field)) field = read_by_real_edit_rule(line, k);
 }
 
 void decode_integer(const ConversionState& s, int k, std::int64_t& field) {
-  if (has_line(s, k)) field = reads_blank(s, k) ? 0 : parse_integer_field(line_of(s, k), k);
+  if (has_line(s, k)) field = holds_text(s, k) ? parse_integer_field(line_of(s, k), k) : 0;
 }
 
 TolerantRead tolerant_read(ConversionState& s, int k) {
@@ -243,7 +237,7 @@ TolerantRead tolerant_read(ConversionState& s, int k) {
   // A line the deck lacks reads blank, so either rule gives 0 for it.
   TolerantRead r;
   r.has_point = point;
-  if (reads_blank(s, k)) return r;
+  if (!holds_text(s, k)) return r;
   const DeckLine& line = line_of(s, k);
   if (point) {
     r.real = parse_real_field(line, k);

@@ -25,6 +25,14 @@ inline const DeckLine& line_of(const ConversionState& s, int k) {
   return has_line(s, k) ? s.lines[s.line_place[static_cast<std::size_t>(k - 1)]] : kBlankLine;
 }
 
+// Whether deck line k holds text: a line the deck lacks, or an empty one, does not. Most deck
+// lines are empty, and such a line reads 0 by either edit rule and leaves nothing unread, so
+// its blank columns need no look. (A line that went on past column 90 holds text: the loader
+// gave it a place.)
+inline bool holds_text(const ConversionState& s, int k) {
+  return has_line(s, k) && s.line_place[static_cast<std::size_t>(k - 1)] != 0;
+}
+
 // Real edit rule over columns 1 to 11 of deck line k (blanks ignored, five implied decimals
 // when no point is written). Throws DeckFieldError naming line k when malformed.
 float parse_real_field(const DeckLine& line, int k);
