@@ -36,19 +36,10 @@ NoteSeverity severity_of(NoteKind kind) {
 
 namespace {
 
-// The field each deck line fills, by line: looked up for every note, so made once.
+// The field deck line `line` fills, or nothing.
 std::string_view field_of_line(int line) {
-  static const std::vector<std::string_view> kFields = [] {
-    std::vector<std::string_view> fields;
-    for (const DeckLineField& f : deck_layout()) {
-      const auto at = static_cast<std::size_t>(f.line);
-      if (fields.size() <= at) fields.resize(at + 1);
-      fields[at] = f.name;
-    }
-    return fields;
-  }();
-  const auto at = static_cast<std::size_t>(line);
-  return line >= 0 && at < kFields.size() ? kFields[at] : std::string_view();
+  const DeckLineField* f = deck_line_field(line);
+  return f != nullptr ? f->name : std::string_view();
 }
 
 std::string unrecognised_message(const Note& n) {
