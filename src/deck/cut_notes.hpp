@@ -27,6 +27,10 @@ inline bool blank_from(const DeckLine& line, int from) {
 inline bool blank_after_field(const ConversionState& s, int k, StepKind kind) {
   const std::size_t place = s.line_place[static_cast<std::size_t>(k - 1)];
   if (place == 0) return true;
+  // Most lines that hold text end within column 9, which every kind reads: such a line needs
+  // no look at its kind (a tolerant one's search copy) at all.
+  static_assert(kIntegerColumns <= kRealColumns && kIntegerColumns <= kTextColumns40);
+  if (s.blank_from_column[place] <= kIntegerColumns) return true;
   const int from = columns_read(s, kind);
   return s.blank_from_column[place] <= from || blank_from(s.lines[place], from);
 }

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -77,13 +80,14 @@ std::string write_all(int fd, std::string_view text, std::string_view what) {
 }
 
 void append_hex(std::string& s, unsigned long long v) {
+  static_assert(sizeof v * 2 <= 16);
   char digits[16];
-  int n = 0;
+  char* first = std::end(digits);
   do {
-    digits[n++] = "0123456789abcdef"[v & 0xFu];
+    *--first = "0123456789abcdef"[v & 0xFu];
     v >>= 4;
-  } while (v != 0 && n < 16);
-  while (n > 0) s += digits[--n];
+  } while (v != 0);
+  s.append(first, static_cast<std::size_t>(std::end(digits) - first));
 }
 
 // The part of path up to and including its last separator: the folder a temporary file
@@ -97,6 +101,30 @@ std::string_view folder_prefix(std::string_view path) {
   return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
 }
 
+}  // namespace
+
+std::string temporary_file_name(std::string_view path, unsigned long long writer,
+                                unsigned long long thread, unsigned long long tick,
+                                unsigned attempt) {
+  const std::string_view folder = folder_prefix(path);
+  const std::string_view prefix = kTemporaryFilePrefix;
+  constexpr std::size_t kNumbers = 4 * (16 + 1);  // four in hex, each with a dash before
+  std::string name;
+  name.reserve(folder.size() + prefix.size() + kNumbers);
+  name += folder;
+  name += prefix;
+  append_hex(name, writer);
+  name += '-';
+  append_hex(name, thread);
+  name += '-';
+  append_hex(name, tick);
+  name += '-';
+  append_hex(name, attempt);
+  return name;
+}
+
+namespace {
+
 // Opens a fresh temporary file in the folder of path. The name starts with a dot and the
 // prefix, so no listing of keyword files takes it for one; process, thread and clock make
 // it unique, and O_EXCL makes sure of it when two calls still meet. The process id comes
@@ -107,15 +135,8 @@ int open_temporary(std::string_view path, std::string& temp_path) {
   const auto thread_hash = std::hash<std::thread::id>{}(std::this_thread::get_id());
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    temp_path = folder_prefix(path);
-    temp_path += kTemporaryFilePrefix;
-    append_hex(temp_path, writer);
-    temp_path += '-';
-    append_hex(temp_path, static_cast<unsigned long long>(thread_hash));
-    temp_path += '-';
-    append_hex(temp_path, static_cast<unsigned long long>(tick));
-    temp_path += '-';
-    append_hex(temp_path, attempt);
+    temp_path = temporary_file_name(path, writer, static_cast<unsigned long long>(thread_hash),
+                                    static_cast<unsigned long long>(tick), attempt);
     int fd;
     do {
       fd = open_exclusive(temp_path.c_str());

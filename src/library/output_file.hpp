@@ -52,6 +52,13 @@ class OutputPath {
 // OutputPath(path).write(text).
 std::string write_keyword_file(const char* path, std::string_view text);
 
+// The temporary file a writer makes beside path: in path's folder, named with the prefix, then
+// in hex and joined by dashes the writing process's id, its thread, a clock tick and the
+// attempt. A later batch reads the process id back to tell whether the writer may still run.
+std::string temporary_file_name(std::string_view path, unsigned long long writer,
+                                unsigned long long thread, unsigned long long tick,
+                                unsigned attempt);
+
 // The one writer of every file the library and the command line write (a keyword file, a JSON
 // file, a report page, the report index, a batch report), under the keyword file's rules: a
 // path naming deck_path's file (when given) is refused before anything is touched; the bytes

@@ -121,6 +121,28 @@ TEST_F(OutputFile, ThreadsWritingIntoOneFolderEachGetTheirOwnTemporary) {
   EXPECT_EQ(shared, std::string(5000, shared[0]));
 }
 
+// A batch that finds a temporary file later reads the writer's process id right after the
+// prefix, in hex, to tell whether it may still be writing: every digit in its place.
+TEST(TemporaryFileName, NamesTheFolderAndTheWriterInHex) {
+  const std::string prefix = kTemporaryFilePrefix;
+  struct Case {
+    const char* path;
+    unsigned long long writer, thread, tick;
+    unsigned attempt;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"out/E-101.kw", 0x1448, 0xa5ee, 0x2a52, 0, "out/" + prefix + "1448-a5ee-2a52-0"},
+      {"E-101.kw", 0, 0, 0, 0, prefix + "0-0-0-0"},  // a bare name: the working folder
+      {"/a/b/c.kw", 0x7ffffff0, 0xffffffffffffffffULL, 0x1000000000000000ULL, 99,
+       "/a/b/" + prefix + "7ffffff0-ffffffffffffffff-1000000000000000-63"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(temporary_file_name(c.path, c.writer, c.thread, c.tick, c.attempt), c.expected)
+        << c.path;
+  }
+}
+
 TEST_F(OutputFile, DeckTextToFileKeepsTheFileContract) {
   std::ifstream in(QALT2MORV_EXAMPLES_DIR "/aes_crude_preheat.deck", std::ios::binary);
   const std::string deck((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
