@@ -158,6 +158,14 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
     // Most deck lines are empty: a look at their first bytes passes them, and they need no
     // place, as every line the store has not reached reads the blank place 0.
     if (*line == '\n') {
+      // Empty lines come in runs (the fields a deck leaves unused): eight at a time while a
+      // word of them lies ahead and the store has room for eight more lines.
+      if (end - line >= kWordBytes && kDeckMaxLines - count >= kWordBytes &&
+          load_word(line) == every_byte('\n')) {
+        count += kWordBytes;
+        line += kWordBytes;
+        continue;
+      }
       ++count;
       ++line;
       continue;

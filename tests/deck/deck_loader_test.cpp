@@ -141,22 +141,44 @@ TEST(DeckLoader, AtMostAThousandLinesAreRead) {
 }
 
 // Runs of empty lines are counted towards the 1000 as every other line is, whichever end
-// they have, however the deck arrives.
+// they have, however the deck arrives, and however long the run (it may run on past the
+// 1000th line, where nothing more is read).
 TEST(DeckLoader, EmptyLinesCountTowardsTheThousand) {
+  struct Case {
+    int empty_lines;   // after line 1
+    const char* text;  // the line after them
+    int text_line;     // where it stands, 0 when past the 1000th
+  };
+  const Case cases[] = {{998, "last", 1000},
+                        {997, "last", 999},
+                        {1100, "beyond", 0},
+                        {7, "early", 9},
+                        {8, "early", 10}};
   for (const char* eol : {"\n", "\r\n"}) {
-    std::string deck = std::string("U") + eol;
-    for (int k = 2; k < 1000; ++k) deck += eol;
-    deck += std::string("last") + eol + "beyond" + eol;
-    for (const std::size_t piece : {std::size_t{7}, deck.size()}) {
-      auto s = std::make_unique<ConversionState>();
-      LineSplitter splitter(*s);
-      for (std::size_t at = 0; at < deck.size(); at += piece) {
-        splitter.feed(deck.data() + at, std::min(piece, deck.size() - at));
+    for (const Case& c : cases) {
+      std::string deck = std::string("U") + eol;
+      for (int k = 0; k < c.empty_lines; ++k) deck += eol;
+      deck += std::string(c.text) + eol + "beyond" + eol;
+      for (const std::size_t piece : {std::size_t{7}, deck.size()}) {
+        auto s = std::make_unique<ConversionState>();
+        LineSplitter splitter(*s);
+        for (std::size_t at = 0; at < deck.size(); at += piece) {
+          splitter.feed(deck.data() + at, std::min(piece, deck.size() - at));
+        }
+        splitter.finish();
+        const std::string where = std::to_string(c.empty_lines) + " " + std::to_string(piece);
+        EXPECT_EQ(s->line_count, c.text_line == 0 ? 1000 : std::min(c.text_line + 1, 1000))
+            << where;
+        EXPECT_EQ(line_text(*s, c.empty_lines + 1 > 1000 ? 1000 : c.empty_lines + 1, 4), "    ")
+            << where;
+        if (c.text_line != 0) {
+          EXPECT_EQ(line_text(*s, c.text_line, 4), std::string(c.text, 4)) << where;
+        }
+        // Places: the blank one, line 1, then the text and "beyond" where they are read.
+        const int stored =
+            2 + (c.text_line != 0 ? 1 : 0) + (c.text_line != 0 && c.text_line < 1000 ? 1 : 0);
+        EXPECT_EQ(s->places_used, stored) << where;
       }
-      splitter.finish();
-      EXPECT_EQ(s->line_count, 1000) << piece;
-      EXPECT_EQ(line_text(*s, 999, 4), "    ") << piece;
-      EXPECT_EQ(line_text(*s, 1000, 5), "last ") << piece;
     }
   }
 }
