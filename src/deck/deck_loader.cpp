@@ -159,7 +159,7 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
     // place, as every line the store has not reached reads the blank place 0.
     if (*line == '\n') {
       // Empty lines come in runs (the fields a deck leaves unused): eight at a time while a
-      // word of them lies ahead and the store has room for eight more lines.
+      // word of them lies ahead and eight more lines fit under the 1000th.
       if (end - line >= kWordBytes && kDeckMaxLines - count >= kWordBytes &&
           load_word(line) == every_byte('\n')) {
         count += kWordBytes;
