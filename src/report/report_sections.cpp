@@ -52,7 +52,10 @@ std::string record_row(const ExplainedRecord& e, const Record& r,
   std::string name = html_text(r.key);
   if (r.occurrence > 1) name += " (" + std::to_string(r.occurrence) + ")";
   std::string lines;
-  for (const int l : e.lines) lines += (lines.empty() ? "" : " ") + std::to_string(l);
+  for (const int l : e.lines) {
+    if (!lines.empty()) lines += ' ';
+    lines += std::to_string(l);
+  }
   return "<tr data-key=\"" + html_text(r.key) + "\" data-lines=\"" + lines + "\"" +
          side_class(r.key) + "><td>" + name + "</td><td class=\"value\">" + values_of(r) +
          "</td><td>" + record_evidence(e.lines, deck_lines, e.notes) + "</td></tr>";
