@@ -44,8 +44,8 @@ struct Job {
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
   Outcome outcome = Outcome::pending;
-  ConvertResult result;  // its notes only where they are printed or reported
-  std::size_t warnings = 0;
+  ConvertResult result;      // its notes only where they are printed or reported
+  std::size_t warnings = 0;  // as many where the notes are kept, else more than 0 if it warned
 };
 
 std::string format_duration(double seconds) {
@@ -62,8 +62,7 @@ std::size_t manifest_key_start(const Settings& st) {
 }
 
 // The output's name in the manifest: its path under the output folder, with '/' between
-// folders, cut off the output's path (key_start: manifest_key_start), not worked out again
-// for every deck.
+// folders, cut off the output's path at key_start (manifest_key_start, worked out once).
 std::string manifest_key(const Job& job, std::size_t key_start) {
   std::string key = job.output.substr(key_start);
 #if defined(_WIN32)
@@ -170,9 +169,10 @@ bool deck_ready(const std::string& deck, ConvertResult& r) {
   return r.ok();  // readable after all when it came back between the two looks
 }
 
-ConvertOptions options_for(const Settings& st, bool note_texts) {
+ConvertOptions options_for(const Settings& st, bool keep_notes) {
   ConvertOptions options;
-  options.note_texts = note_texts;
+  options.note_texts = keep_notes;
+  options.notes_until_first_warning = !keep_notes;
   options.line_ending = st.crlf ? LineEnding::crlf : LineEnding::lf;
   options.strict = st.strict;
   return options;
@@ -266,7 +266,7 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   }
 
   // Every deck's outcome is kept to the end of the batch, its notes only where they are printed
-  // or reported (a batch of thousands runs in the memory of one): else only counted, no words.
+  // or reported (a batch of thousands runs in the memory of one): else only whether it warned.
   const bool keep_notes = st.warnings || format != ReportFormat::none;
   const ConvertOptions options = options_for(st, keep_notes);
   const auto convert_job = [&](std::size_t i, std::size_t) {

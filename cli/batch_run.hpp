@@ -33,8 +33,9 @@ struct Settings {
 bool deck_ready(const std::string& deck, ConvertResult& r);
 
 // The command line writes the same bytes on every platform: "\n" line ends unless --crlf.
-// Without note_texts the notes are only counted.
-ConvertOptions options_for(const Settings& st, bool note_texts = true);
+// Without keep_notes the notes serve only to tell whether a deck warned: no words, and no
+// looking past the first warning.
+ConvertOptions options_for(const Settings& st, bool keep_notes = true);
 
 // "pump.deck: line 148: ..." for a deck error; the message already names the deck when the
 // deck itself could not be read.

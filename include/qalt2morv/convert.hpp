@@ -77,6 +77,11 @@ struct ConvertOptions {
   // that only counts them pays for no words. A strict conversion words its message from the
   // warnings, so it gives their texts whatever this says.
   bool note_texts = true;
+  // True: no more notes are looked for after the first warning is found, which is all a
+  // caller needs to tell whether the deck warned; warning_count() is then 0 or at least 1,
+  // not the count. The notes found until then come as note_texts says. A strict conversion
+  // words its message from every warning, so it looks for them all whatever this says.
+  bool notes_until_first_warning = false;
 };
 
 struct ConvertResult {

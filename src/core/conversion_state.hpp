@@ -357,6 +357,9 @@ struct DecodedValues {
   // A caller that only counts the notes wants them without texts: each is still made, in its
   // place, with its line and kind, but no words are put together for it.
   bool note_texts = true;
+  // A caller that only asks whether the deck warned: the first warning ends the looking
+  // (collect_notes goes false), and the rest of the deck converts as for the host.
+  bool notes_until_first_warning = false;
   // Deck lines the loader cut after column 90, with the start of what it skipped.
   std::vector<std::pair<int, std::string>> long_lines;
   // False when every byte of the deck went through the loader and none was a control byte

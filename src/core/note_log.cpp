@@ -20,6 +20,7 @@ Note& new_note(ConversionState& s, NoteKind kind, int line) {
   Note& note = s.notes.emplace_back();
   note.kind = kind;
   note.line = line;
+  if (s.notes_until_first_warning && is_warning_kind(kind)) s.collect_notes = false;
   return note;
 }
 

@@ -8,6 +8,9 @@
 
 namespace qalt2morv {
 
+// Every kind of note is a warning but a default, which only says what the deck left out.
+constexpr bool is_warning_kind(NoteKind kind) { return kind != NoteKind::default_value; }
+
 // field names the value the note is about when it is not the one the line fills.
 void add_note(ConversionState& s, NoteKind kind, int line, std::string found, std::string message,
               std::string field = {});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/note_log.hpp"
 #include "qalt2morv/deck_layout.hpp"
 
 namespace qalt2morv {
@@ -31,7 +32,7 @@ const char* note_severity_name(NoteSeverity severity) {
 }
 
 NoteSeverity severity_of(NoteKind kind) {
-  return kind == NoteKind::default_value ? NoteSeverity::info : NoteSeverity::warning;
+  return is_warning_kind(kind) ? NoteSeverity::warning : NoteSeverity::info;
 }
 
 namespace {

@@ -74,6 +74,7 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
     state->collect_notes = choices.collect_notes;
     // Strict words its message from the warnings.
     state->note_texts = choices.note_texts || choices.strict;
+    state->notes_until_first_warning = choices.until_first_warning && !choices.strict;
     KeywordWriter out(line_end);
     try {
       run_phases(*state, read_deck, out);

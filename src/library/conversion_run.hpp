@@ -19,8 +19,9 @@ using DeckReader = std::function<void(ConversionState&)>;
 // so it gathers none but the unrecognised ones (which cost nothing on a deck that has none).
 struct RunChoices {
   bool collect_notes = true;
-  bool note_texts = true;  // false: every note, with its line and kind but no texts
-  bool strict = false;     // withhold the keyword text of a deck with a warning note
+  bool note_texts = true;            // false: every note, with its line and kind but no texts
+  bool until_first_warning = false;  // no notes looked for after the first warning
+  bool strict = false;               // withhold the keyword text of a deck with a warning note
 };
 
 // Runs the conversion. On success keyword_text holds the whole keyword file; on failure it

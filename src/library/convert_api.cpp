@@ -36,6 +36,7 @@ RunChoices choices_for(const ConvertOptions& options) {
   RunChoices choices;
   choices.strict = options.strict;
   choices.note_texts = options.note_texts;
+  choices.until_first_warning = options.notes_until_first_warning;
   return choices;
 }
 

@@ -298,6 +298,13 @@ TEST_F(CliJson, StrictFailsExactlyTheDecksWithWarnings) {
       << batch.err;
   const CliRun one = run_cli({"convert", good_, "--out-dir", out_dir.string()});
   EXPECT_NE(one.err.find("converted 1, failed 0 (1 deck in"), std::string::npos) << one.err;
+  // Quiet, the batch looks no further than a deck's first warning; a failure still brings
+  // the summary, which counts the warned deck.
+  const CliRun quiet =
+      run_cli({"convert", good_, noted_, malformed_, "--out-dir", out_dir.string(), "-q"});
+  EXPECT_EQ(quiet.code, kExitConversionFailed);
+  EXPECT_NE(quiet.err.find("converted 2, 1 with warnings, failed 1 (3 decks in"), std::string::npos)
+      << quiet.err;
 }
 
 TEST_F(CliJson, CheckTakesDecksAsConvertDoes) {

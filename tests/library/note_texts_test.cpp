@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qalt2morv/convert.hpp"
@@ -18,19 +19,25 @@ std::string padded(std::string text, std::size_t column) {
   return text;
 }
 
-ConvertResult converted(const std::string& deck, bool note_texts, bool strict = false) {
+ConvertResult converted(const std::string& deck, bool note_texts, bool strict = false,
+                        bool until_first_warning = false, std::string* keyword_text = nullptr) {
   ConvertOptions options;
   options.note_texts = note_texts;
   options.strict = strict;
+  options.notes_until_first_warning = until_first_warning;
   std::string text;
-  return convert_text(deck, text, options);
+  ConvertResult r = convert_text(deck, text, options);
+  if (keyword_text != nullptr) *keyword_text = std::move(text);
+  return r;
 }
 
-TEST(NoteTexts, LeftOutTheSameNotesComeInTheSameOrder) {
-  const struct {
-    const char* name;
-    std::string deck;
-  } cases[] = {
+struct NoteCase {
+  const char* name;
+  std::string deck;
+};
+
+std::vector<NoteCase> note_cases() {
+  return {
       {"empty file", ""},
       {"a stray byte", "U\nx\nabcd" + std::string(1, '\0') + "e\n"},
       {"a short deck", build_deck({}, 153)},
@@ -46,7 +53,10 @@ TEST(NoteTexts, LeftOutTheSameNotesComeInTheSameOrder) {
        build_deck({{19, "AES"}, {133, padded("150", 20) + "2.5"}, {231, ""}, {40, "0.75 x"}})},
       {"a deck with no note", build_deck({{19, "AES"}, {231, "150.0"}, {232, "300.0"}})},
   };
-  for (const auto& c : cases) {
+}
+
+TEST(NoteTexts, LeftOutTheSameNotesComeInTheSameOrder) {
+  for (const auto& c : note_cases()) {
     const ConvertResult with = converted(c.deck, true);
     const ConvertResult without = converted(c.deck, false);
     EXPECT_EQ(without.status, with.status) << c.name;
@@ -71,6 +81,38 @@ TEST(NoteTexts, AStrictConversionStillWordsItsWarnings) {
       << r.message;
   ASSERT_FALSE(r.notes.empty());
   EXPECT_EQ(r.notes.front().found, "aes");
+}
+
+// A batch that prints no notes asks only whether each deck warned: the looking ends at the
+// first warning, whatever came before it, and the keyword text stays the same.
+TEST(NoteTexts, UntilTheFirstWarningTheyTellWhetherTheDeckWarned) {
+  std::vector<NoteCase> cases = note_cases();
+  // Defaults are found before the nozzle counts are capped: the looking goes on past them.
+  cases.push_back({"defaults, then a capped count only", build_deck({{19, "AES"}, {451, "9"}})});
+  for (const auto& c : cases) {
+    std::string all_text;
+    const ConvertResult all = converted(c.deck, true, false, false, &all_text);
+    for (const bool note_texts : {false, true}) {
+      std::string text;
+      const ConvertResult first = converted(c.deck, note_texts, false, true, &text);
+      EXPECT_EQ(first.status, all.status) << c.name;
+      EXPECT_EQ(text, all_text) << c.name;
+      EXPECT_EQ(first.warning_count() > 0, all.warning_count() > 0) << c.name;
+      EXPECT_LE(first.notes.size(), all.notes.size()) << c.name;
+    }
+  }
+  std::size_t warned = 0;
+  for (const auto& c : cases) warned += converted(c.deck, true).warning_count() > 0 ? 1 : 0;
+  EXPECT_GT(warned, 0u);
+  EXPECT_LT(warned, cases.size());
+}
+
+TEST(NoteTexts, AStrictConversionLooksForEveryWarning) {
+  const ConvertResult r = converted(build_deck({{13, "design"}, {19, "aes"}}), false, true, true);
+  EXPECT_TRUE(r.withheld);
+  for (const char* part : {"line 13 (", "line 19 ("})
+    EXPECT_NE(r.message.find(part), std::string::npos) << r.message;
+  EXPECT_GE(r.warning_count(), 2u);
 }
 
 }  // namespace
