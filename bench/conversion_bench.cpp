@@ -52,9 +52,10 @@ void in_memory(benchmark::State& state, const std::string& deck_path) {
 // One deck after another from a set in which every deck differs, as a batch converts them:
 // the branch predictor cannot learn one deck's path through the converter.
 void in_memory_varied(benchmark::State& state, const std::vector<std::string>& decks,
-                      bool note_texts) {
+                      bool note_texts, bool until_first_warning) {
   qalt2morv::ConvertOptions options;
   options.note_texts = note_texts;
+  options.notes_until_first_warning = until_first_warning;
   std::string text;
   std::size_t next = 0;
   for (auto _ : state) {
@@ -195,11 +196,15 @@ int main(int argc, char** argv) {
     if (qalt2morv::convert_text(deck, text).ok()) varied.push_back(std::move(deck));
   }
   if (!varied.empty()) {
-    benchmark::RegisterBenchmark("in_memory/varied_499", in_memory_varied, varied, true)
+    benchmark::RegisterBenchmark("in_memory/varied_499", in_memory_varied, varied, true, false)
         ->Unit(benchmark::kMicrosecond);
-    // As a batch converts when it prints no notes: every note, none of their words.
+    // Every note, none of their words: for a caller that counts them.
     benchmark::RegisterBenchmark("in_memory/varied_499_notes_counted", in_memory_varied, varied,
-                                 false)
+                                 false, false)
+        ->Unit(benchmark::kMicrosecond);
+    // As a batch converts when it prints and reports no notes: only whether a deck warned.
+    benchmark::RegisterBenchmark("in_memory/varied_499_until_first_warning", in_memory_varied,
+                                 varied, false, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("in_memory/varied_499_without_notes",
                                  in_memory_varied_without_notes, varied)
