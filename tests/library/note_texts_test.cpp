@@ -107,6 +107,17 @@ TEST(NoteTexts, UntilTheFirstWarningTheyTellWhetherTheDeckWarned) {
   EXPECT_LT(warned, cases.size());
 }
 
+TEST(NoteTexts, NoneIsLookedForAfterTheFirstWarning) {
+  // Text right of the columns of deck lines 40 and 231: two cut notes, only the first looked
+  // for; the defaults the deck leaves come after it.
+  const std::string deck = build_deck({{19, "AES"}, {40, "        0.75"}, {231, "        150."}});
+  ASSERT_EQ(converted(deck, false).warning_count(), 2u);
+  const ConvertResult first = converted(deck, false, false, true);
+  ASSERT_EQ(first.notes.size(), 1u);
+  EXPECT_EQ(first.notes.front().kind, NoteKind::cut);
+  EXPECT_EQ(first.notes.front().line, 40);
+}
+
 TEST(NoteTexts, AStrictConversionLooksForEveryWarning) {
   const ConvertResult r = converted(build_deck({{13, "design"}, {19, "aes"}}), false, true, true);
   EXPECT_TRUE(r.withheld);
