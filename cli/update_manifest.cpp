@@ -5,7 +5,6 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -85,9 +84,14 @@ bool read_number(std::string_view field, Number& n) {
   return ec == std::errc() && end == field.data() + field.size();
 }
 
+// In blocks: a stream iterator would take the file a character at a time.
 std::string whole_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0)
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 bool same_file_as_recorded(const std::string& path, std::uint64_t size, const std::string& hash,

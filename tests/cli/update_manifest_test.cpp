@@ -53,6 +53,9 @@ TEST_F(ManifestFile, ReadsBackWhatItWroteWhateverTheNamesHold) {
   written["trailing%"] = entry("decks/%");
   written["utf8 \xc3\xa9.kw"] = entry("decks/\xc3\xa9t\xc3\xa9.deck");
   written["page.html"] = entry("decks/page.deck", {"E-101", "", "a\tb", "50%"});
+  // A folder of thousands: the file is read in blocks, and lines cross their bounds.
+  for (int i = 0; i < 2000; ++i)
+    written["batch/" + std::to_string(i) + ".kw"] = entry("decks/" + std::to_string(i) + ".deck");
   ASSERT_EQ(write_manifest(dir_.string(), written), "");
   const Manifest read = read_manifest(dir_.string());
   ASSERT_EQ(read.size(), written.size());
