@@ -119,6 +119,61 @@ TEST(PlainRealField, LongFieldsRoundOnceToSinglePrecision) {
   EXPECT_GT(taken, 195000);  // large whole numbers are midpoints now and then
 }
 
+// Every shape a field in one piece can take, wherever it stands in the eleven columns: blanks
+// before and after, a sign, one to eleven digits with the point anywhere or nowhere, an
+// exponent, and text past column 11. What the one-pass read takes rounds as strtof rounds the
+// exact decimal, and it declines no field without an exponent beyond what one double decides.
+TEST(PlainRealField, EveryPlacementAndLengthRoundsAsStrtofDoes) {
+  std::mt19937 rng(1213);
+  const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char* const signs[] = {"", "-", "+"};
+  int declined_without_exponent = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const std::string sign = signs[pick(3)];
+    // An exponent: a letter with an optional sign, or a bare sign; then its digits.
+    std::string exponent_text;
+    int exponent = 0;
+    if (pick(5) == 0) {
+      const int kind = pick(6);
+      const std::string exponent_sign =
+          kind < 4 ? std::string(signs[pick(3)]) : std::string(1, "+-"[kind - 4]);
+      exponent = pick(23);
+      exponent_text = (kind < 4 ? std::string(1, "EeDd"[kind]) : std::string()) + exponent_sign +
+                      std::to_string(exponent);
+      if (exponent_sign == "-") exponent = -exponent;
+    }
+    const bool has_point = pick(4) != 0;
+    const int room =
+        kRealColumns - static_cast<int>(sign.size() + exponent_text.size()) - (has_point ? 1 : 0);
+    const int digits = 1 + pick(room);
+    std::string mantissa;
+    for (int d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + pick(10));
+    std::string field = mantissa;
+    int fraction = 5;
+    if (has_point) {
+      const int point = pick(digits + 1);
+      field.insert(static_cast<std::size_t>(point), ".");
+      fraction = digits - point;
+    }
+    field = sign + field + exponent_text;
+    const int lead = pick(kRealColumns - static_cast<int>(field.size()) + 1);
+    std::string text = std::string(static_cast<std::size_t>(lead), ' ') + field;
+    text.resize(kRealColumns, ' ');
+    if (pick(3) == 0) text += "9.9E9 STRAY TEXT";  // columns 12 onward are no part of it
+    const std::string exact =
+        (sign == "-" ? "-" : "") + mantissa + "e" + std::to_string(exponent - fraction);
+    const float expected = std::strtof(exact.c_str(), nullptr);
+    float plain = 0.0f;
+    if (read_plain_real_field(line_with(text), plain)) {
+      ASSERT_EQ(bits(plain), bits(expected)) << "[" << text << "] = " << exact;
+    } else if (exponent_text.empty() && digits <= 7) {
+      ++declined_without_exponent;  // seven digits stay below 2^24: never a midpoint
+    }
+    ASSERT_EQ(bits(parse_real_field(line_with(text), 1)), bits(expected)) << "[" << text << "]";
+  }
+  EXPECT_EQ(declined_without_exponent, 0);
+}
+
 TEST(PlainRealField, SingleFromDecimalDeclinesWhatOneDoubleCannotDecide) {
   float v = 0.0f;
   EXPECT_FALSE(single_from_decimal(1, 23, v)) << "10^23 is no double";
