@@ -10,10 +10,10 @@
 #include <map>
 #include <set>
 #include <system_error>
-#include <thread>
 #include <unordered_map>
 
 #include "batch_inputs.hpp"
+#include "batch_progress.hpp"
 #include "batch_report.hpp"
 #include "cli_app.hpp"
 #include "commands.hpp"
@@ -47,13 +47,6 @@ struct Job {
   ConvertResult result;      // its notes only where they are printed or reported
   std::size_t warnings = 0;  // as many where the notes are kept, else more than 0 if it warned
 };
-
-std::string format_duration(double seconds) {
-  const long s = static_cast<long>(seconds + 0.5);
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
-  return buf;
-}
 
 // Where an output's path under --out-dir begins: every output path was made as the output
 // folder's, with a separator, followed by that path.
@@ -238,7 +231,6 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
     job.result.status = Status::output_failed;
     job.result.message = f->second;
   }
-  remove_stale_temporaries(folders);
 
   // --update goes by the folder's manifest: what each output was made from, by content.
   // An output the manifest does not know (a killed run wrote it) goes by modification times.
@@ -307,20 +299,11 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   // Decks in flight finish after a signal; no new one starts.
   WorkerPool pool(jobs.size(), WorkerPool::threads_for(st.jobs), convert_job,
                   [&] { return signals.received() != 0; });
+  // Meanwhile: a stale temporary (its writer is gone) stays in the folder while this batch
+  // writes beside it, so the listing finds it; the batch's own temporaries are left alone.
+  remove_stale_temporaries(folders);
 
-  if (err_is_terminal && !st.quiet) {
-    while (pool.done() < jobs.size() && signals.received() == 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      const std::size_t d = pool.done();
-      const double elapsed =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      const double rate = elapsed > 0 ? static_cast<double>(d) / elapsed : 0.0;
-      const double left = rate > 0 ? static_cast<double>(jobs.size() - d) / rate : 0.0;
-      err << "\r" << d << "/" << jobs.size() << " decks, " << static_cast<long>(rate) << "/s, "
-          << format_duration(left) << " left   " << std::flush;
-    }
-    err << "\r" << std::string(60, ' ') << "\r";
-  }
+  if (err_is_terminal && !st.quiet) show_progress(pool, jobs.size(), start, signals, err);
   pool.wait();
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -65,7 +65,7 @@ bool is_stale_temporary(std::string_view name) {
 
 void remove_stale_temporaries(const std::set<fs::path>& folders) {
   for (const auto& folder : folders) {
-    // Removed once the listing is done: a folder is not changed while it is read.
+    // Removed once the listing is done: the listing does not change the folder it reads.
     std::vector<fs::path> stale;
     for_each_entry(folder.string(), [&](const FolderEntry& e) {
       if (e.kind() == EntryKind::regular_file && is_stale_temporary(e.name()))
