@@ -21,13 +21,18 @@ inline Word load_word(const char* p) {
 
 constexpr Word every_byte(unsigned char byte) { return Word{byte} * 0x0101010101010101ULL; }
 
-// The bytes other than `byte`. After the xor such a byte is nonzero: adding 0x7f to its low
-// seven bits sets its high bit unless they are all zero, and cannot carry into the next
-// byte; or-ing the byte itself adds its own high bit.
-inline Word marks_of_other_bytes(Word word, unsigned char byte) {
+// The bytes in which word and pattern differ. After the xor such a byte is nonzero: adding
+// 0x7f to its low seven bits sets its high bit unless they are all zero, and cannot carry into
+// the next byte; or-ing the byte itself adds its own high bit.
+inline Word marks_of_differing_bytes(Word word, Word pattern) {
   constexpr Word kLowBits = 0x7f7f7f7f7f7f7f7fULL;
-  const Word x = word ^ every_byte(byte);
+  const Word x = word ^ pattern;
   return (((x & kLowBits) + kLowBits) | x) & ~kLowBits;
+}
+
+// The bytes other than `byte`.
+inline Word marks_of_other_bytes(Word word, unsigned char byte) {
+  return marks_of_differing_bytes(word, every_byte(byte));
 }
 
 inline Word marks_of_byte(Word word, unsigned char byte) {

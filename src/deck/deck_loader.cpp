@@ -119,6 +119,20 @@ bool is_empty_crlf_line(const char* line, const char* end) {
   return *line == '\r' && end - line >= 2 && line[1] == '\n';
 }
 
+// How many empty lines follow one another from `line`, up to a word's worth: lines ended by an
+// LF alone (`width` 1), or by CR LF (`width` 2). The first is known to be one.
+int empty_lines_ahead(const char* line, const char* end, Word pattern, int width) {
+  if (end - line < kWordBytes) return 1;
+  const Word differing = marks_of_differing_bytes(load_word(line), pattern);
+  return (differing == 0 ? kWordBytes : first_marked_byte(differing)) / width;
+}
+
+Word every_crlf() {
+  Word pattern = 0;
+  std::memcpy(&pattern, "\r\n\r\n\r\n\r\n", kWordBytes);
+  return pattern;
+}
+
 // Stores deck line index + 1, the bytes from line up to its LF (a line with text, maybe only a
 // CR before the LF's own), at the first free place next; returns the first free place after it.
 int store_line(ConversionState& s, int index, const char* line, const char* lf, const char* end,
@@ -154,25 +168,22 @@ const char* LineSplitter::store_whole_lines(const char* p, const char* end) {
   int count = s.line_count;
   int next = s.places_used;
   const char* line = p;
+  const Word crlf_lines = every_crlf();
   while (count < kDeckMaxLines && line < end) {
-    // Most deck lines are empty: a look at their first bytes passes them, and they need no
+    // Most deck lines are empty, and come in runs (the fields a deck leaves unused): a look at
+    // the next word passes as many of them as it holds, up to the 1000th line. They need no
     // place, as every line the store has not reached reads the blank place 0.
     if (*line == '\n') {
-      // Empty lines come in runs (the fields a deck leaves unused): eight at a time while a
-      // word of them lies ahead and eight more lines fit under the 1000th.
-      if (end - line >= kWordBytes && kDeckMaxLines - count >= kWordBytes &&
-          load_word(line) == every_byte('\n')) {
-        count += kWordBytes;
-        line += kWordBytes;
-        continue;
-      }
-      ++count;
-      ++line;
+      const int n =
+          std::min(empty_lines_ahead(line, end, every_byte('\n'), 1), kDeckMaxLines - count);
+      count += n;
+      line += n;
       continue;
     }
     if (is_empty_crlf_line(line, end)) {
-      ++count;
-      line += 2;
+      const int n = std::min(empty_lines_ahead(line, end, crlf_lines, 2), kDeckMaxLines - count);
+      count += n;
+      line += 2 * n;
       continue;
     }
     const char* const lf = find_line_feed(line, end);
