@@ -104,23 +104,25 @@ std::string_view folder_prefix(std::string_view path) {
 }  // namespace
 
 std::string temporary_file_name(std::string_view path, unsigned long long writer,
-                                unsigned long long thread, unsigned long long tick,
-                                unsigned attempt) {
+                                std::uint32_t stamp, unsigned attempt) {
   const std::string_view folder = folder_prefix(path);
   const std::string_view prefix = kTemporaryFilePrefix;
-  constexpr std::size_t kNumbers = 4 * (16 + 1);  // four in hex, each with a dash before
+  constexpr std::size_t kNumbers = 3 * (16 + 1);  // three in hex, each with a dash before
   std::string name;
   name.reserve(folder.size() + prefix.size() + kNumbers);
   name += folder;
   name += prefix;
   append_hex(name, writer);
   name += '-';
-  append_hex(name, thread);
-  name += '-';
-  append_hex(name, tick);
+  append_hex(name, stamp);
   name += '-';
   append_hex(name, attempt);
   return name;
+}
+
+std::uint32_t temporary_stamp(unsigned long long thread, unsigned long long tick) {
+  const unsigned long long mixed = thread * 0x9E3779B97F4A7C15ULL + tick;
+  return static_cast<std::uint32_t>(mixed ^ (mixed >> 32));
 }
 
 namespace {
@@ -135,8 +137,8 @@ int open_temporary(std::string_view path, std::string& temp_path) {
   const auto thread_hash = std::hash<std::thread::id>{}(std::this_thread::get_id());
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-    temp_path = temporary_file_name(path, writer, static_cast<unsigned long long>(thread_hash),
-                                    static_cast<unsigned long long>(tick), attempt);
+    temp_path = temporary_file_name(
+        path, writer, temporary_stamp(thread_hash, static_cast<unsigned long long>(tick)), attempt);
     int fd;
     do {
       fd = open_exclusive(temp_path.c_str());
