@@ -154,6 +154,17 @@ std::string with_extension(const std::string& name, std::string_view ext) {
 }
 
 bool name_matches(std::string_view pattern, std::string_view name, bool case_blind) {
+  // A star and a plain tail, as the default *.deck: only the name's end is compared, once.
+  if (!pattern.empty() && pattern[0] == '*' &&
+      pattern.find_first_of("*?[", 1) == std::string_view::npos) {
+    const std::string_view tail = pattern.substr(1);
+    if (name.size() < tail.size()) return false;
+    const std::string_view end = name.substr(name.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (fold(tail[i], case_blind) != fold(end[i], case_blind)) return false;
+    }
+    return true;
+  }
   // Iterative with one backtrack point for the last '*': linear in practice, no recursion.
   std::size_t p = 0, n = 0, star_p = std::string_view::npos, star_n = 0;
   while (n < name.size()) {

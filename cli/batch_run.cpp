@@ -349,14 +349,15 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   if (format != ReportFormat::none) report_cause = write_report(st.report, format, rows);
   // The manifest records what each output converted now was made from, for --update.
   if (manifest_later.valid()) manifest = manifest_later.get();
+  ManifestRecorder recorder(manifest);
   for (auto& job : jobs) {
     if (job.collides || job.outcome == Outcome::up_to_date || job.outcome == Outcome::pending)
       continue;
     const std::string key = manifest_key(job, key_start);
     if (job.outcome == Outcome::converted && job.entry.output_hash.size() == 16) {
-      manifest[key] = std::move(job.entry);
+      recorder.set(key, std::move(job.entry));
     } else {
-      manifest.erase(key);
+      recorder.remove(key);
     }
   }
   if (!failed_folders.count(&*folders.find(fs::path(st.out_dir)))) {

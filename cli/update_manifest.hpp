@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <future>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qalt2morv::cli {
@@ -54,6 +56,30 @@ std::future<Manifest> read_manifest_meanwhile(const std::string& folder);
 // Writes it through the one writer; "" or the cause.
 std::string write_manifest(const std::string& folder, const Manifest& manifest,
                            const char* name = kManifestName);
+
+// Sets and removes a batch's entries in the order of its decks, which is nearly the
+// manifest's own: each lands beside the one before, so thousands of them need no search from
+// the top (an entry out of that order still lands where it belongs).
+class ManifestRecorder {
+ public:
+  explicit ManifestRecorder(Manifest& manifest) : manifest_(manifest), next_(manifest.begin()) {}
+  void set(const std::string& key, ManifestEntry&& entry) {
+    next_ = std::next(manifest_.insert_or_assign(next_, key, std::move(entry)));
+  }
+  void remove(const std::string& key) {
+    const auto found = manifest_.find(key);
+    if (found == manifest_.end()) return;
+    if (found == next_) {
+      next_ = manifest_.erase(found);
+    } else {
+      manifest_.erase(found);
+    }
+  }
+
+ private:
+  Manifest& manifest_;
+  Manifest::iterator next_;
+};
 
 // True when output is up to date by the manifest: its entry names this deck with the same
 // options and version, the deck's size and hash are the ones recorded (its time and size the

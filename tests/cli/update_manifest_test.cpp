@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/test_files.hpp"
 
@@ -85,6 +88,40 @@ TEST_F(ManifestFile, ADamagedLineLosesOnlyItsEntry) {
 
   testing::write_file(path, "not a manifest\n" + text.substr(text.find('\n') + 1));
   EXPECT_TRUE(read_manifest(dir_.string()).empty()) << "an unknown header: every deck converts";
+}
+
+// A batch's entries set and removed through the recorder, in its order or out of it, over a
+// manifest already holding some of them: the same manifest as plain sets and erases give.
+TEST(ManifestRecorder, GivesWhatPlainSetsAndErasesGive) {
+  std::mt19937 rng(29);
+  for (int round = 0; round < 200; ++round) {
+    Manifest plain;
+    for (int k = 0; k < 40; ++k) {
+      if (rng() % 2 == 0) plain["k" + std::to_string(100 + k)].deck = "old";
+    }
+    Manifest recorded = plain;
+    ManifestRecorder recorder(recorded);
+    std::vector<int> order(40);
+    for (int k = 0; k < 40; ++k) order[static_cast<std::size_t>(k)] = k;
+    if (round % 2 == 1) std::shuffle(order.begin(), order.end(), rng);  // out of order
+    for (const int k : order) {
+      const std::string key = "k" + std::to_string(100 + k);
+      if (rng() % 3 == 0) {
+        plain.erase(key);
+        recorder.remove(key);
+      } else {
+        ManifestEntry entry;
+        entry.deck = "new " + std::to_string(round);
+        plain[key] = entry;
+        recorder.set(key, std::move(entry));
+      }
+    }
+    ASSERT_EQ(recorded.size(), plain.size()) << round;
+    for (const auto& [key, entry] : plain) {
+      ASSERT_EQ(recorded.count(key), 1u) << round << " " << key;
+      EXPECT_EQ(recorded.at(key).deck, entry.deck) << round << " " << key;
+    }
+  }
 }
 
 }  // namespace
