@@ -111,13 +111,32 @@ char* put_fixed(char* p, std::string_view key, float value) {
 
 void KeywordWriter::append_int(std::int64_t value) { advance_to(put_digits(room(24), value)); }
 
+namespace {
+
+// A key of up to 32 bytes (every key the host knows) copied as two pieces of one fixed size
+// that overlap in the middle: the compiler makes each a load and a store, where a copy of a
+// length known only now would call the library.
+void copy_key(char* out, const char* key, std::size_t n) {
+  if (n >= 16 && n <= 32) {
+    std::memcpy(out, key, 16);
+    std::memcpy(out + n - 16, key + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(out, key, 8);
+    std::memcpy(out + n - 8, key + n - 8, 8);
+  } else {
+    std::memcpy(out, key, n);
+  }
+}
+
+}  // namespace
+
 char* KeywordWriter::put_key(std::string_view key, std::size_t then) {
   if (key.empty() || key.size() > kBlockSize - then) {
     write(key);
     return room(then);
   }
   char* const p = room(key.size() + then);
-  std::memcpy(p, key.data(), key.size());
+  copy_key(p, key.data(), key.size());
   return p + key.size();
 }
 

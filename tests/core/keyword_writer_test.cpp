@@ -50,6 +50,26 @@ TEST(KeywordWriter, Scalars) {
   }
 }
 
+// Every key length up to past the longest the host knows, in each record shape that starts
+// with its key: the key comes whole, and nothing of what follows it is lost.
+TEST(KeywordWriter, KeysOfEveryLength) {
+  std::string alphabet;
+  for (char c = 'A'; c <= 'Z'; ++c) alphabet += c;
+  alphabet += alphabet;
+  for (std::size_t n = 1; n <= 48; ++n) {
+    const std::string key = alphabet.substr(0, n);
+    KeywordWriter w;
+    w.put_real("Before", 1.0f);
+    w.put_real(key, 2.5f);
+    w.put_int(key, 7);
+    const float list[] = {1.0f};
+    w.put_real_list(key, list);
+    EXPECT_EQ(w.text(), "Before,1.000000,0\n" + key + ",2.500000,0\n" + key + ",7,0\n" + key +
+                            ",0,1\n1.000000, \n")
+        << n;
+  }
+}
+
 TEST(KeywordWriter, Lists) {
   struct Case {
     const char* name;
