@@ -360,6 +360,10 @@ struct DecodedValues {
   // A caller that only asks whether the deck warned: the first warning ends the looking
   // (collect_notes goes false), and the rest of the deck converts as for the host.
   bool notes_until_first_warning = false;
+  // An unrecognised note keeps its found text and what the line may hold for the host, which
+  // gathers no other notes, and for a caller that wants the notes worded; for one that counts
+  // notes without texts they would be cleared unread, so none are made.
+  bool unrecognised_words = true;
   // Deck lines the loader cut after column 90, with the start of what it skipped.
   std::vector<std::pair<int, std::string>> long_lines;
   // False when every byte of the deck went through the loader and none was a control byte

@@ -33,6 +33,10 @@ std::string shown_columns(const ConversionState& s, int k, int columns) {
 
 void note_line(ConversionState& s, int k, int columns, std::string_view expected) {
   if (!has_line(s, k)) return;
+  if (!s.unrecognised_words) {
+    add_unrecognised_note(s, k, {}, {});
+    return;
+  }
   add_unrecognised_note(s, k, shown_columns(s, k, columns), std::string(expected));
 }
 

@@ -75,6 +75,7 @@ ConvertResult run_conversion(const DeckReader& read_deck, LineEnding line_end,
     // Strict words its message from the warnings.
     state->note_texts = choices.note_texts || choices.strict;
     state->notes_until_first_warning = choices.until_first_warning && !choices.strict;
+    state->unrecognised_words = !choices.collect_notes || state->note_texts;
     KeywordWriter out(line_end);
     try {
       run_phases(*state, read_deck, out);
