@@ -87,10 +87,11 @@ void decode_third_cut_count(State& s) {
 void take_unit_system_fallback(State& s) {
   if (s.unit_system <= 0.0f) {
     s.unit_system = static_cast<float>(s.unit_system_fallback);
-    add_note(s, NoteKind::default_value, 278, shown_columns(s, 278, kIntegerColumns),
-             "deck line 1 gives no unit letter (U, S or M); unit system " +
-                 shown_value(s.unit_system) + " from deck line 278",
-             "unit_system");
+    if (!noted_without_texts(s, NoteKind::default_value, 278))
+      add_note(s, NoteKind::default_value, 278, shown_columns(s, 278, kIntegerColumns),
+               "deck line 1 gives no unit letter (U, S or M); unit system " +
+                   shown_value(s.unit_system) + " from deck line 278",
+               "unit_system");
   }
   if (s.unit_system_fallback < 0 || s.unit_system_fallback > 3) {
     note_line(s, 278, kIntegerColumns, "1 (US customary), 2 (SI) or 3 (metric)");
