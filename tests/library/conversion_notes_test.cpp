@@ -374,6 +374,19 @@ TEST(ConversionNotes, NeverChangeTheKeywordText) {
   EXPECT_EQ(with_notes, without_notes);
   EXPECT_GT(b.notes.size(), a.notes.size());
   for (const ConversionNote& n : a.notes) EXPECT_EQ(n.kind, NoteKind::unrecognised);
+  // Without the other notes, an unrecognised note keeps its words, whether or not texts were
+  // asked for: they are what such a caller has always had of it.
+  for (const bool texts : {true, false}) {
+    quiet.note_texts = texts;
+    std::string text;
+    const ConvertResult r =
+        run_conversion(reader, LineEnding::lf, text, silent_host_services(), quiet);
+    ASSERT_FALSE(r.notes.empty()) << texts;
+    for (const ConversionNote& n : r.notes) {
+      EXPECT_FALSE(n.found.empty()) << texts << " line " << n.line;
+      EXPECT_FALSE(n.expected.empty()) << texts << " line " << n.line;
+    }
+  }
 }
 
 }  // namespace
