@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "deck/deck_file.hpp"
+#include "library/temporary_file.hpp"
 #include "qalt2morv/output_file.hpp"
 
 namespace qalt2morv {
@@ -52,19 +53,6 @@ class OutputPath {
 
 // OutputPath(path).write(text).
 std::string write_keyword_file(const char* path, std::string_view text);
-
-// The temporary file a writer makes beside path: in path's folder, named with the prefix, then
-// in hex and joined by dashes the writing process's id, a stamp of its thread and a clock tick,
-// and the attempt. A later batch reads the process id back to tell whether the writer may
-// still run.
-std::string temporary_file_name(std::string_view path, unsigned long long writer,
-                                std::uint32_t stamp, unsigned attempt);
-
-// The thread and the clock tick folded into the 32 bits a temporary name shows of them: two
-// threads, or one thread at two ticks, seldom meet, and O_EXCL catches them when they do. A
-// short name is kept in the file system's directory entry itself; one of over 39 characters
-// costs the file system a separate allocation per file on create and again on rename.
-std::uint32_t temporary_stamp(unsigned long long thread, unsigned long long tick);
 
 // The one writer of every file the library and the command line write (a keyword file, a JSON
 // file, a report page, the report index, a batch report), under the keyword file's rules: a
