@@ -43,6 +43,8 @@ struct Job {
   const fs::path* folder = nullptr;  // the output folder (an element of the batch's folder set)
   ManifestEntry entry;               // what a converted output was made from
   bool collides = false;             // another deck of the batch writes the same keyword file
+  // How the old keyword file makes way: replaced by the rename in a folder kept in memory.
+  OldFileStep old_file = OldFileStep::removed_first;
   Outcome outcome = Outcome::pending;
   ConvertResult result;      // its notes only where they are printed or reported
   std::size_t warnings = 0;  // as many where the notes are kept, else more than 0 if it warned
@@ -224,7 +226,11 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
   // A folder that cannot be made fails the decks whose files go into it; the rest go on.
   std::map<const fs::path*, std::string> failed_folders;
   create_folders(folders, failed_folders);
+  std::set<const fs::path*> memory_folders;  // asked once a folder, not once a keyword file
+  for (const auto& folder : folders)
+    if (folder_kept_in_memory(folder.string())) memory_folders.insert(&folder);
   for (auto& job : jobs) {
+    if (memory_folders.count(job.folder) != 0) job.old_file = OldFileStep::replaced_by_rename;
     const auto f = failed_folders.find(job.folder);
     if (f == failed_folders.end()) continue;
     job.outcome = Outcome::failed;
@@ -271,8 +277,9 @@ int convert_batch(const Settings& st, std::ostream& err, bool err_is_terminal) {
       // Read once: the conversion and the manifest's hash of the deck take the same bytes.
       std::string written;
       FileStamp written_file;
-      job.result = convert_whole_deck_to_output(job.deck, deck.bytes, deck.file, job.output,
-                                                st.json, options, &written, &written_file);
+      job.result =
+          convert_whole_deck_to_output(job.deck, deck.bytes, deck.file, job.output, st.json,
+                                       options, &written, &written_file, job.old_file);
       if (job.result.ok())
         entry_for_read_deck(job.deck, deck.bytes, deck.time, written,
                             modification_time_of(written_file, job.output), options_text,

@@ -116,7 +116,8 @@ ConvertResult names_deck_failure(std::string_view what) {
 ConvertResult write_or_remove(const std::string& deck, const std::string& output, bool json,
                               ConvertResult r, std::string& text, std::string* written,
                               bool deck_path_compared, const FileStamp* deck_file = nullptr,
-                              FileStamp* written_file = nullptr) {
+                              FileStamp* written_file = nullptr,
+                              OldFileStep old_file = OldFileStep::removed_first) {
   const std::string_view what = output_kind(json);
   const auto names_deck = [&] { return !deck_path_compared && output_names_deck(output, deck); };
   if (!r.ok()) {
@@ -128,7 +129,7 @@ ConvertResult write_or_remove(const std::string& deck, const std::string& output
   if (json) text = result_json(deck, r, text);
   FileStamp stamp;
   std::string cause = deck_file != nullptr
-                          ? write_output_file(output, text, what, deck, *deck_file, stamp)
+                          ? write_output_file(output, text, what, deck, *deck_file, stamp, old_file)
                           : write_output_file(output, text, what, deck);
   if (written_file != nullptr) *written_file = stamp;
   if (!cause.empty()) {
@@ -154,11 +155,12 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
 ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
                                            const FileStamp& deck_file, const std::string& output,
                                            bool json, const ConvertOptions& options,
-                                           std::string* written, FileStamp* written_file) {
+                                           std::string* written, FileStamp* written_file,
+                                           OldFileStep old_file) {
   std::string text;
   ConvertResult r = convert_text(deck_bytes, text, json ? json_options(options.strict) : options);
   return write_or_remove(deck, output, json, std::move(r), text, written, false, &deck_file,
-                         written_file);
+                         written_file, old_file);
 }
 
 ConvertResult convert_file_to_json(const std::string& deck, const std::string& output,

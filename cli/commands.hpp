@@ -50,11 +50,13 @@ ConvertResult convert_file_to_output(const std::string& deck, const std::string&
 
 // The same for a deck already read whole (deck_bytes, from the file deck_file): the batch reads
 // each deck once, for the conversion and for its manifest, and learns the stamp of the output
-// written (written_file) from the writer instead of another look at its path.
+// written (written_file) from the writer instead of another look at its path. old_file: as the
+// batch found the output's folder (kept in memory or not).
 ConvertResult convert_whole_deck_to_output(const std::string& deck, std::string_view deck_bytes,
                                            const FileStamp& deck_file, const std::string& output,
                                            bool json, const ConvertOptions& options,
-                                           std::string* written, FileStamp* written_file);
+                                           std::string* written, FileStamp* written_file,
+                                           OldFileStep old_file);
 
 // A conversion as one line of JSON: deck, status, message, line, notes and the records of
 // keyword_text.

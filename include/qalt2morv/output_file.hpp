@@ -32,13 +32,26 @@ struct FileStamp {
   long nanoseconds = 0;
 };
 
+// How an old file at the path makes way for the new one. By default it is removed just before
+// the rename: on a disk, a rename over it would make the file system (ext4, btrfs) write the
+// new file out at once, a fifth of a millisecond a file. In a folder kept in memory (see
+// folder_kept_in_memory) the rename replaces it in one step, which saves the removal, and the
+// path holds the old file or the new one at every moment.
+enum class OldFileStep { removed_first, replaced_by_rename };
+
+// True when folder lies on a file system kept in memory (tmpfs or ramfs, on Linux); false
+// elsewhere, and when it cannot be looked at. A caller writing many files into one folder asks
+// once and passes replaced_by_rename.
+bool folder_kept_in_memory(const std::string& folder);
+
 // write_output_file for a caller that has just read the deck whole: deck_file (when known)
 // tells whether the path names the deck without another look at deck_path, and written
 // receives the stamp of the file written (known false for a device written through), so that
 // a record of it needs no look at its path either.
 std::string write_output_file(const std::string& path, std::string_view bytes,
                               std::string_view what, const std::string& deck_path,
-                              const FileStamp& deck_file, FileStamp& written);
+                              const FileStamp& deck_file, FileStamp& written,
+                              OldFileStep old_file = OldFileStep::removed_first);
 
 // After a conversion that failed: the old file at path goes as after a failed write (never a
 // device, a folder or deck_path's file). Returns "" or "the old WHAT could not be removed: CAUSE".

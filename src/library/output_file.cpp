@@ -1,5 +1,6 @@
-// Keyword file handling: remove the old one, write the new one beside it under a temporary
-// name and rename it into place, so that the path never holds a partial keyword file.
+// Keyword file handling: write the new one beside the old under a temporary name and rename it
+// into place (the old one removed just before, unless the folder is kept in memory), so that
+// the path never holds a partial keyword file.
 #include "library/output_file.hpp"
 
 #include <cerrno>
@@ -23,6 +24,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#if defined(__linux__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #endif
 
 namespace qalt2morv {
@@ -197,8 +202,8 @@ int OutputPath::remove_old() const noexcept {
 }
 #endif
 
-std::string OutputPath::write(std::string_view text, std::string_view what,
-                              FileStamp* written) const {
+std::string OutputPath::write(std::string_view text, std::string_view what, FileStamp* written,
+                              OldFileStep old_file) const {
   if (written != nullptr) *written = FileStamp();
   if (kind_ == Kind::other) return write_directly(path_, text, what);
 
@@ -208,11 +213,11 @@ std::string OutputPath::write(std::string_view text, std::string_view what,
   std::string cause = write_all(fd, text, what);
   if (cause.empty() && written != nullptr) stamp_of_open_file(fd, *written);
   if (close_fd(fd) != 0 && cause.empty() && errno != EINTR) cause = failed("close", what, errno);
-  // The old keyword file goes first: a rename over an existing file makes ext4 write the new
-  // file's data out at once (its guard for programs that skip fsync), which costs a fifth of
-  // a millisecond per keyword file. A kill between the two leaves no keyword file, never a
-  // partial one.
-  if (cause.empty()) remove_old();
+  // The old keyword file goes first on a disk: a rename over an existing file makes ext4 write
+  // the new file's data out at once (its guard for programs that skip fsync), which costs a
+  // fifth of a millisecond per keyword file. A kill between the two leaves no keyword file,
+  // never a partial one. In memory the rename replaces the old file in one step.
+  if (cause.empty() && old_file == OldFileStep::removed_first) remove_old();
   if (cause.empty() && !replace_file(temp_path.c_str(), path_)) {
 #if defined(_WIN32)
     cause = "cannot rename the " + std::string(what) + " into place: error " +
@@ -240,13 +245,13 @@ std::string write_keyword_file(const char* path, std::string_view text) {
 
 std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
                              const char* deck_path, const FileIdentity& deck_file,
-                             FileStamp* written) {
+                             FileStamp* written, OldFileStep old_file) {
   if (written != nullptr) *written = FileStamp();
   if (path == nullptr || *path == '\0') return "no " + std::string(what) + " path given";
   const OutputPath output(path);
   if (deck_path != nullptr && output.is_deck(deck_path, deck_file))
     return "the " + std::string(what) + " path names the deck itself";
-  std::string cause = output.write(text, what, written);
+  std::string cause = output.write(text, what, written, old_file);
   if (!cause.empty()) cause += output.remove_after_failure(what);
   return cause;
 }
@@ -275,12 +280,14 @@ std::string write_output_file(const std::string& path, std::string_view bytes,
 
 std::string write_output_file(const std::string& path, std::string_view bytes,
                               std::string_view what, const std::string& deck_path,
-                              const FileStamp& deck_file, FileStamp& written) {
+                              const FileStamp& deck_file, FileStamp& written,
+                              OldFileStep old_file) {
   written = FileStamp();
   try {
     const FileIdentity identity{deck_file.known, deck_file.device, deck_file.inode};
     return write_file_whole(path.c_str(), bytes, what,
-                            deck_path.empty() ? nullptr : deck_path.c_str(), identity, &written);
+                            deck_path.empty() ? nullptr : deck_path.c_str(), identity, &written,
+                            old_file);
   } catch (...) {
     return "cannot write " + std::string(what) + ": out of memory";
   }
@@ -293,6 +300,17 @@ std::string remove_output_file(const std::string& path, std::string_view what,
 
 bool output_names_deck(const std::string& path, const std::string& deck_path) {
   return path_names_deck(path.c_str(), deck_path.c_str());
+}
+
+bool folder_kept_in_memory(const std::string& folder) {
+#if defined(__linux__)
+  struct statfs fs {};
+  if (::statfs(folder.c_str(), &fs) != 0) return false;
+  return fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC;
+#else
+  (void)folder;
+  return false;
+#endif
 }
 
 }  // namespace qalt2morv

@@ -35,13 +35,15 @@ class OutputPath {
   std::string remove_after_failure(std::string_view what = "keyword file") const;
 
   // Writes text in one piece: into a temporary file of the same folder, renamed into place
-  // when complete (an old keyword file is removed just before); a device or anything else
-  // that is not a file or a link is written directly. Returns an empty string on success,
-  // else the cause; after a failure the temporary file is gone.
+  // when complete (an old keyword file removed just before, or replaced by the rename, as
+  // old_file says); a device or anything else that is not a file or a link is written
+  // directly. Returns an empty string on success, else the cause; after a failure the
+  // temporary file is gone.
   // what names the file in a failure's cause. written (when given) receives the stamp of the
   // file written, taken from the open temporary file (a rename keeps it).
   std::string write(std::string_view text, std::string_view what = "keyword file",
-                    FileStamp* written = nullptr) const;
+                    FileStamp* written = nullptr,
+                    OldFileStep old_file = OldFileStep::removed_first) const;
 
  private:
   enum class Kind { missing, replaceable, other };
@@ -65,7 +67,8 @@ std::string write_keyword_file(const char* path, std::string_view text);
 // file written.
 std::string write_file_whole(const char* path, std::string_view text, std::string_view what,
                              const char* deck_path = nullptr, const FileIdentity& deck_file = {},
-                             FileStamp* written = nullptr);
+                             FileStamp* written = nullptr,
+                             OldFileStep old_file = OldFileStep::removed_first);
 
 // After a conversion that failed: the old file at path is removed as a failed write removes it
 // (never a device, a folder or the deck). Returns "" or "the old WHAT could not be removed:

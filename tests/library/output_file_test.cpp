@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,13 +59,84 @@ class OutputFile : public ::testing::Test {
   fs::path dir_;
 };
 
+constexpr OldFileStep kOldFileSteps[] = {OldFileStep::removed_first,
+                                         OldFileStep::replaced_by_rename};
+
 TEST_F(OutputFile, ReplacesAnOldFileAndLeavesNoTemporary) {
+  for (const OldFileStep step : kOldFileSteps) {
+    const fs::path out = dir_ / "e101.kw";
+    write_file(out, "a much longer old keyword file than the new one");
+    EXPECT_EQ(OutputPath(out.string().c_str()).write("new", "keyword file", nullptr, step), "");
+    EXPECT_EQ(read_file(out), "new");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"e101.kw"});
+  }
+}
+
+#if !defined(_WIN32)
+// Replaced by the rename alone, the old keyword file stays until the new one takes its place:
+// one who looks at the path while it is rewritten again and again finds a file every time.
+TEST_F(OutputFile, ReplacedByTheRenameTheOldFileIsThereUntilTheNewOneIs) {
   const fs::path out = dir_ / "e101.kw";
-  write_file(out, "a much longer old keyword file than the new one");
-  EXPECT_EQ(write_keyword_file(out.string().c_str(), "new"), "");
-  EXPECT_EQ(read_file(out), "new");
+  write_file(out, "old");
+  std::atomic<bool> done{false};
+  std::atomic<long> looks{0};
+  std::atomic<long> missing{0};
+  std::thread looker([&] {
+    struct stat st {};
+    while (!done.load()) {
+      if (::lstat(out.c_str(), &st) != 0) missing.fetch_add(1);
+      looks.fetch_add(1);
+    }
+  });
+  std::string cause;
+  for (int i = 0; i < 1000 && cause.empty(); ++i) {
+    cause = OutputPath(out.c_str())
+                .write("keyword file " + std::to_string(i), "keyword file", nullptr,
+                       OldFileStep::replaced_by_rename);
+  }
+  done.store(true);
+  looker.join();
+  EXPECT_EQ(cause, "");
+  EXPECT_GT(looks.load(), 0);
+  EXPECT_EQ(missing.load(), 0) << "of " << looks.load() << " looks";
+  EXPECT_EQ(read_file(out), "keyword file 999");
   EXPECT_EQ(names_in(dir_), std::vector<std::string>{"e101.kw"});
 }
+
+// The mount points the system lists with their file system's type, as /proc/self/mounts
+// shows them (a point holding a blank is written with an escape, and left out here).
+std::vector<std::pair<std::string, std::string>> mounts() {
+  std::vector<std::pair<std::string, std::string>> all;
+  std::ifstream in("/proc/self/mounts");
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string device, point, type;
+    if (fields >> device >> point >> type && point.find('\\') == std::string::npos)
+      all.emplace_back(point, type);
+  }
+  return all;
+}
+
+TEST(FolderKeptInMemory, SaysSoForTmpfsAndRamfsOnly) {
+  const auto all = mounts();
+  if (all.empty()) GTEST_SKIP() << "no mount list here";
+  int looked = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto& [point, type] = all[i];
+    const bool in_memory = type == "tmpfs" || type == "ramfs";
+    const bool on_disk = type == "ext4" || type == "xfs" || type == "btrfs" || type == "overlay";
+    if (!in_memory && !on_disk) continue;
+    // A later mount over the same point hides this one.
+    const bool hidden = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end(),
+                                    [&](const auto& later) { return later.first == point; });
+    if (hidden) continue;
+    EXPECT_EQ(folder_kept_in_memory(point), in_memory) << point << " (" << type << ")";
+    ++looked;
+  }
+  EXPECT_GT(looked, 0);
+  EXPECT_FALSE(folder_kept_in_memory("/no/such/folder/here"));
+}
+#endif
 
 TEST_F(OutputFile, FailuresLeaveNothingAndSayWhy) {
   fs::create_directories(dir_ / "a_directory");
@@ -226,48 +299,53 @@ TEST_F(OutputFile, TheOneWriterKeepsTheKeywordFileRulesForEveryPath) {
       {"an empty folder", "folder", false, "cannot create JSON file: Is a directory"},
       {"the deck", "deck", false, "the JSON file path names the deck itself"},
   };
-  for (const auto& c : cases) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const fs::path target = dir_ / "target.txt";
-    const fs::path deck = dir_ / "e101.deck";
-    write_file(target, "keep me");
-    write_file(deck, "U\n");
-    fs::path out = dir_ / "e101.json";
-    int fd = -1;
-    if (c.what_is_there == "file") write_file(out, "old");
-    if (c.what_is_there == "link to file") fs::create_symlink(target, out);
-    if (c.what_is_there == "dangling link") fs::create_symlink(dir_ / "nothing", out);
-    if (c.what_is_there == "link to null") fs::create_symlink("/dev/null", out);
-    if (c.what_is_there == "folder") fs::create_directory(out);
-    if (c.what_is_there == "deck") out = deck;
-    if (c.what_is_there == "fd link") {
-      // A descriptor of this process open on a regular file: its /proc name is written
-      // through (as a shell's "> /dev/fd/N" is), not replaced.
-      fd = ::open(target.c_str(), O_WRONLY);
-      ASSERT_GE(fd, 0);
-      out = "/proc/self/fd/" + std::to_string(fd);
-    }
-    const std::string cause = write_output_file(out.string(), "{}\n", "JSON file", deck.string());
-    if (fd >= 0) ::close(fd);
-    if (c.ok) {
-      EXPECT_EQ(cause, "") << c.name;
-    } else {
-      EXPECT_NE(cause.find(c.cause_part), std::string::npos) << c.name << ": " << cause;
-    }
-    EXPECT_EQ(read_file(deck), "U\n") << c.name;
-    if (c.what_is_there == "fd link") {
-      EXPECT_EQ(read_file(target), "{}\n") << c.name;
-      continue;
-    }
-    EXPECT_EQ(read_file(target), "keep me") << c.name << ": never written through";
-    if (c.what_is_there == "link to null") {
-      EXPECT_TRUE(fs::is_symlink(out)) << c.name << ": the link stays";
-    } else if (c.what_is_there == "folder") {
-      EXPECT_TRUE(fs::is_directory(out)) << c.name << ": never removed";
-    } else if (c.ok) {
-      EXPECT_FALSE(fs::is_symlink(out)) << c.name;
-      EXPECT_EQ(read_file(out), "{}\n") << c.name;
+  for (const OldFileStep step : kOldFileSteps) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(step == OldFileStep::removed_first ? "removed first" : "replaced by the rename");
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      const fs::path target = dir_ / "target.txt";
+      const fs::path deck = dir_ / "e101.deck";
+      write_file(target, "keep me");
+      write_file(deck, "U\n");
+      fs::path out = dir_ / "e101.json";
+      int fd = -1;
+      if (c.what_is_there == "file") write_file(out, "old");
+      if (c.what_is_there == "link to file") fs::create_symlink(target, out);
+      if (c.what_is_there == "dangling link") fs::create_symlink(dir_ / "nothing", out);
+      if (c.what_is_there == "link to null") fs::create_symlink("/dev/null", out);
+      if (c.what_is_there == "folder") fs::create_directory(out);
+      if (c.what_is_there == "deck") out = deck;
+      if (c.what_is_there == "fd link") {
+        // A descriptor of this process open on a regular file: its /proc name is written
+        // through (as a shell's "> /dev/fd/N" is), not replaced.
+        fd = ::open(target.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        out = "/proc/self/fd/" + std::to_string(fd);
+      }
+      FileStamp written;
+      const std::string cause =
+          write_output_file(out.string(), "{}\n", "JSON file", deck.string(), {}, written, step);
+      if (fd >= 0) ::close(fd);
+      if (c.ok) {
+        EXPECT_EQ(cause, "") << c.name;
+      } else {
+        EXPECT_NE(cause.find(c.cause_part), std::string::npos) << c.name << ": " << cause;
+      }
+      EXPECT_EQ(read_file(deck), "U\n") << c.name;
+      if (c.what_is_there == "fd link") {
+        EXPECT_EQ(read_file(target), "{}\n") << c.name;
+        continue;
+      }
+      EXPECT_EQ(read_file(target), "keep me") << c.name << ": never written through";
+      if (c.what_is_there == "link to null") {
+        EXPECT_TRUE(fs::is_symlink(out)) << c.name << ": the link stays";
+      } else if (c.what_is_there == "folder") {
+        EXPECT_TRUE(fs::is_directory(out)) << c.name << ": never removed";
+      } else if (c.ok) {
+        EXPECT_FALSE(fs::is_symlink(out)) << c.name;
+        EXPECT_EQ(read_file(out), "{}\n") << c.name;
+      }
     }
   }
 }
