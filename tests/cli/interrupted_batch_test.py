@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
 """Batches killed at random moments (SIGINT, SIGTERM, SIGKILL): every keyword file left
 behind is the whole one, an interrupted batch says how many decks it did not convert and
-exits 128 + the signal, and a following --update run converts exactly the rest."""
+exits 128 + the signal, and a following --update run converts exactly the rest.
+
+With --over-old-outputs each killed batch writes over old keyword files of an earlier run:
+every one it leaves is the old one or the whole new one. In a folder kept in memory (tmpfs,
+where the rename alone replaces the old file) none is ever missing; on a disk the old one is
+removed just before the rename, so a SIGKILL between the two may leave none."""
 import argparse
 import os
 import random
@@ -14,6 +19,24 @@ import tempfile
 import time
 
 TEMP_PREFIX = ".qalt2morv-tmp-"
+OLD = b"an old keyword file of an earlier run\n"
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE
+
+
+def kept_in_memory(path):
+    """Whether path lies on tmpfs or ramfs, by the system's list of mounts."""
+    path = os.path.realpath(path)
+    best, kind = "", ""
+    with open("/proc/self/mounts") as mounts:
+        for line in mounts:
+            fields = line.split()
+            if len(fields) < 3:
+                continue
+            point = fields[1]
+            inside = path == point or path.startswith(point.rstrip("/") + "/")
+            if inside and len(point) >= len(best):
+                best, kind = point, fields[2]
+    return kind in ("tmpfs", "ramfs")
 
 
 def fail(message):
@@ -28,10 +51,18 @@ def main():
     ap.add_argument("--copies", type=int, default=400, help="copies of each example deck")
     ap.add_argument("--rounds", type=int, default=4, help="kills per signal")
     ap.add_argument("--seed", type=int, default=13)
+    ap.add_argument("--work-in", help="the folder to work in (the system's temporary one if not given)")
+    ap.add_argument("--over-old-outputs", action="store_true",
+                    help="each killed batch writes over old keyword files")
     args = ap.parse_args()
     rng = random.Random(args.seed)
+    if args.work_in is not None and not os.path.isdir(args.work_in):
+        print("SKIP: no folder " + args.work_in)
+        sys.exit(SKIPPED)
 
-    work = tempfile.mkdtemp(prefix="qalt2morv_kill_")
+    work = tempfile.mkdtemp(prefix="qalt2morv_kill_", dir=args.work_in)
+    may_go_missing = not kept_in_memory(work)
+    print("working in %s (%s)" % (work, "on a disk" if may_go_missing else "in memory"))
     try:
         decks = os.path.join(work, "decks")
         os.makedirs(decks)
@@ -61,11 +92,24 @@ def main():
         full = time.monotonic() - start
         print("a whole batch of %d decks takes %.2f s" % (total, full))
 
-        def check_folder(allow_temporaries):
+        def fill_with_old_outputs():
+            os.makedirs(out)
+            for name in reference:
+                path = os.path.join(out, name)
+                with open(path, "wb") as f:
+                    f.write(OLD)
+                os.utime(path, (946684800, 946684800))  # 2000-01-01: older than every deck
+
+        def check_folder(allow_temporaries, allow_old=False):
             kept = 0
             if not os.path.isdir(out):  # stopped before it created the output folder
                 return kept
-            for name in os.listdir(out):
+            names = os.listdir(out)
+            if allow_old and not may_go_missing:
+                missing = sorted(set(reference) - set(names))
+                if missing:
+                    fail("in memory, %d keyword files went missing, %s first" % (len(missing), missing[0]))
+            for name in names:
                 path = os.path.join(out, name)
                 if name == ".qalt2morv-manifest":  # what --update reads: not an output
                     continue
@@ -77,6 +121,8 @@ def main():
                     fail("unexpected file " + name)
                 with open(path, "rb") as f:
                     data = f.read()
+                if allow_old and data == OLD:
+                    continue
                 if data != reference[name]:
                     fail("%s is not the whole keyword file (%d of %d bytes)" % (name, len(data), len(reference[name])))
                 kept += 1
@@ -86,6 +132,8 @@ def main():
         rng.shuffle(kills)
         for n, sig in enumerate(kills):
             shutil.rmtree(out)
+            if args.over_old_outputs:
+                fill_with_old_outputs()
             delay = rng.uniform(0.0, full * 0.95)
             proc = subprocess.Popen(command, stderr=subprocess.PIPE)
             time.sleep(delay)
@@ -96,7 +144,8 @@ def main():
                 proc.kill()
                 fail("the batch did not stop after %s" % sig.name)
             err = err.decode(errors="replace")
-            kept = check_folder(allow_temporaries=sig == signal.SIGKILL)
+            kept = check_folder(allow_temporaries=sig == signal.SIGKILL,
+                                allow_old=args.over_old_outputs)
             # A signal that comes after the batch has finished and printed its summary finds
             # the default handler back in place, and ends the process by the signal.
             finished_first = (sig != signal.SIGKILL and proc.returncode == -int(sig)
@@ -107,6 +156,8 @@ def main():
             elif sig == signal.SIGKILL:
                 if proc.returncode != -signal.SIGKILL:
                     fail("after SIGKILL: exit %d" % proc.returncode)
+            elif args.over_old_outputs and proc.returncode == -int(sig) and not err:
+                pass  # stopped before it took the signal over: it had nothing to say yet
             else:
                 if os.path.isdir(out) and proc.returncode != 128 + int(sig):
                     fail("after %s: exit %d, expected %d\n%s" % (sig.name, proc.returncode, 128 + int(sig), err))
