@@ -126,9 +126,12 @@ TEST(FolderKeptInMemory, SaysSoForTmpfsAndRamfsOnly) {
     const bool in_memory = type == "tmpfs" || type == "ramfs";
     const bool on_disk = type == "ext4" || type == "xfs" || type == "btrfs" || type == "overlay";
     if (!in_memory && !on_disk) continue;
-    // A later mount over the same point hides this one.
-    const bool hidden = std::any_of(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end(),
-                                    [&](const auto& later) { return later.first == point; });
+    // A later mount over the same point, or over a folder above it, hides this one.
+    const bool hidden = std::any_of(
+        all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end(), [&](const auto& later) {
+          const std::string above = later.first == "/" ? "/" : later.first + "/";
+          return later.first == point || point.rfind(above, 0) == 0;
+        });
     if (hidden) continue;
     EXPECT_EQ(folder_kept_in_memory(point), in_memory) << point << " (" << type << ")";
     ++looked;
